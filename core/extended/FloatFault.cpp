@@ -1,0 +1,17 @@
+#include "extended/FloatFault.h"
+
+#include "extended/FloatEnvironment.h"
+
+namespace rendite {
+
+void RaiseFloatFault(unsigned short status)
+{
+    ResetFloatEnvironment();
+    if (status & kInvalidFlag)
+        throw EInvalidOp();
+    if (status & kZeroDivideFlag)
+        throw EZeroDivide();
+    throw EOverflow();
+}
+
+} // namespace rendite

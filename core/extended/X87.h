@@ -1,0 +1,83 @@
+#pragma once
+
+// The few x87 instructions the arithmetic needs that C++ has no operator for,
+// and the barriers that keep the optimiser from folding or moving values
+// across a read of the status word.
+
+namespace rendite::x87 {
+
+// The status word, once every x87 instruction issued so far has completed.
+inline unsigned short Status() noexcept
+{
+    unsigned short status;
+    asm volatile("fnstsw %0" : "=a"(status));
+    return status;
+}
+
+// The status word once `value` has been computed.
+inline unsigned short StatusAfter(long double value) noexcept
+{
+    unsigned short status;
+    asm volatile("fnstsw %0" : "=a"(status) : "t"(value));
+    return status;
+}
+
+// The status word once `value` has been stored as a double.
+inline unsigned short StatusAfter(double value) noexcept
+{
+    unsigned short status;
+    asm volatile("fnstsw %0" : "=a"(status) : "xm"(value));
+    return status;
+}
+
+inline void ClearFlags() noexcept { asm volatile("fnclex"); }
+
+// `value` as the optimiser can no longer see through: it is neither folded
+// with its neighbours nor computed after this point.
+inline long double Opaque(long double value) noexcept
+{
+    asm volatile("" : "+t"(value));
+    return value;
+}
+
+// ln 2 × log2 x, the natural logarithm in one rounding.
+inline long double Ln(long double x) noexcept
+{
+    long double result;
+    asm("fldln2\n\tfxch\n\tfyl2x" : "=t"(result) : "0"(x) : "st(1)");
+    return result;
+}
+
+// log2 e, as the FPU holds it.
+inline long double Log2E() noexcept
+{
+    long double result;
+    asm("fldl2e" : "=t"(result));
+    return result;
+}
+
+// x rounded to an integer in the current rounding mode (nearest, ties to even).
+inline long double RoundToInteger(long double x) noexcept
+{
+    long double result;
+    asm("frndint" : "=t"(result) : "0"(x));
+    return result;
+}
+
+// 2^x − 1, for |x| ≤ 1.
+inline long double Exp2Minus1(long double x) noexcept
+{
+    long double result;
+    asm("f2xm1" : "=t"(result) : "0"(x));
+    return result;
+}
+
+// x × 2^k for an integral k.
+inline long double Scale(long double x, long double k) noexcept
+{
+    long double result;
+    asm("fscale" : "=t"(result) : "0"(x), "u"(k));
+    return result;
+}
+
+} // namespace rendite::x87

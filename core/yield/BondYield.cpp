@@ -1,0 +1,57 @@
+#include "yield/BondYield.h"
+
+#include "yield/ENoConvergence.h"
+#include "yield/PriceGap.h"
+
+namespace rendite {
+
+namespace {
+
+// |gap| at or below this ends the iteration, in percent of nominal.
+constexpr long double kPriceTolerance = 0.01L;
+// A start value this close to 1 is moved off it: the gap is 0/0 at 1.
+constexpr long double kNearOne = 0.0001L;
+constexpr double kNearOneStart = 1.0001;
+
+template <class P>
+YieldSolution SolveWith(double RatePercent, double Years, double Price)
+{
+    using X = Ext<P>;
+    const double Nominal = 100.0;
+    const double RateFraction = Store(X(RatePercent) / X(100.0));
+
+    // Start from the simple yield: all coupons and the redemption gain, per
+    // unit of price, per year.
+    const X simpleYield = ((X(Years) * X(Nominal)) * X(RateFraction) + X(100.0) - X(Price)) / X(Price) / X(Years);
+    double v = Store(X(1.0) / (simpleYield + X(1.0)));
+    if (Abs(X(1.0) - X(v)) < X::Raw(kNearOne))
+        v = kNearOneStart;
+
+    for (int steps = 0;; ++steps) {
+        const double gap = PriceGapWith<P>(Price, Nominal, RateFraction, v, Years);
+        P::Verify(gap);
+        if (Abs(X(gap)) <= X::Raw(kPriceTolerance)) {
+            const double yield = Store(X(1.0) / X(v) - X(1.0));
+            P::Verify(yield);
+            return {yield, steps};
+        }
+        if (steps == kMaxNewtonSteps)
+            throw ENoConvergence();
+        const double slope = PriceGapSlopeWith<P>(Price, Nominal, RateFraction, v, Years);
+        v = Store(X(v) - X(gap) / X(slope));
+    }
+}
+
+} // namespace
+
+YieldSolution SolveBondYield(double RatePercent, double Years, double Price)
+{
+    return RunChecked([=](auto policy) { return SolveWith<decltype(policy)>(RatePercent, Years, Price); });
+}
+
+double BondYield(double RatePercent, double Years, double Price)
+{
+    return SolveBondYield(RatePercent, Years, Price).Yield;
+}
+
+} // namespace rendite

@@ -1,0 +1,14 @@
+#include "yield/Power.h"
+
+namespace rendite {
+
+double Power(double Base, double Exponent)
+{
+    return RunChecked([=](auto policy) {
+        const double result = PowerWith<decltype(policy)>(Base, Exponent);
+        decltype(policy)::Verify(result);
+        return result;
+    });
+}
+
+} // namespace rendite

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs the Debian packages a group of commands needs, where missing.
+# Usage: scripts/install-deps.sh GROUP...   (build, gui, test, fuzz, bench)
+set -euo pipefail
+
+packages=()
+for group in "$@"; do
+    case $group in
+    build) packages+=(g++ cmake ninja-build) ;;
+    gui) packages+=(qt6-base-dev qt6-base-dev-tools libgl-dev) ;;
+    test) packages+=(libgtest-dev xvfb xauth) ;;
+    fuzz) packages+=(clang libclang-rt-14-dev libfuzzer-14-dev) ;;
+    bench) packages+=(libbenchmark-dev libquantlib0-dev xvfb xauth) ;;
+    *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
+    esac
+done
+
+missing=()
+for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "install-deps: installing ${missing[*]}"
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+"${sudo[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
