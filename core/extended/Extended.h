@@ -149,7 +149,7 @@ Ext<P> Scale(Ext<P> x, Ext<P> k)
 template <class F>
 auto RunChecked(F f)
 {
-    x87::ClearFlags();
+    x87::ClearFaultFlags(kFaultFlags);
     try {
         return f(Unchecked{});
     } catch (const UncheckedFault&) {

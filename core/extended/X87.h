@@ -32,6 +32,15 @@ inline unsigned short StatusAfter(double value) noexcept
 
 inline void ClearFlags() noexcept { asm volatile("fnclex"); }
 
+// Clears the exception flags if a fault flag is set. Cheaper than ClearFlags
+// where they are almost always clear already: reading the word costs less
+// than clearing it.
+inline void ClearFaultFlags(unsigned short faults) noexcept
+{
+    if (Status() & faults) [[unlikely]]
+        ClearFlags();
+}
+
 // `value` as the optimiser can no longer see through: it is neither folded
 // with its neighbours nor computed after this point.
 inline long double Opaque(long double value) noexcept

@@ -28,7 +28,8 @@ YieldSolution SolveWith(double RatePercent, double Years, double Price)
         v = kNearOneStart;
 
     for (int steps = 0;; ++steps) {
-        const double gap = PriceGapWith<P>(Price, Nominal, RateFraction, v, Years);
+        PowersOf<P> powersOfV(v);
+        const double gap = PriceGapWith<P>(Price, Nominal, RateFraction, powersOfV, v, Years);
         P::Verify(gap);
         if (Abs(X(gap)) <= X::Raw(kPriceTolerance)) {
             const double yield = Store(X(1.0) / X(v) - X(1.0));
@@ -37,7 +38,7 @@ YieldSolution SolveWith(double RatePercent, double Years, double Price)
         }
         if (steps == kMaxNewtonSteps)
             throw ENoConvergence();
-        const double slope = PriceGapSlopeWith<P>(Price, Nominal, RateFraction, v, Years);
+        const double slope = PriceGapSlopeWith<P>(Price, Nominal, RateFraction, powersOfV, v, Years);
         v = Store(X(v) - X(gap) / X(slope));
     }
 }
@@ -47,6 +48,12 @@ YieldSolution SolveWith(double RatePercent, double Years, double Price)
 YieldSolution SolveBondYield(double RatePercent, double Years, double Price)
 {
     return RunChecked([=](auto policy) { return SolveWith<decltype(policy)>(RatePercent, Years, Price); });
+}
+
+YieldSolution SolveBondYieldChecked(double RatePercent, double Years, double Price)
+{
+    x87::ClearFlags();
+    return SolveWith<Checked>(RatePercent, Years, Price);
 }
 
 double BondYield(double RatePercent, double Years, double Price)

@@ -24,4 +24,8 @@ double BondYield(double RatePercent, double Years, double Price);
 // BondYield, with the count of Newton steps it took.
 YieldSolution SolveBondYield(double RatePercent, double Years, double Price);
 
+// SolveBondYield with the status word checked after every operation rather
+// than verified at the comparisons: slower, and bit for bit the same.
+YieldSolution SolveBondYieldChecked(double RatePercent, double Years, double Price);
+
 } // namespace rendite

@@ -5,8 +5,10 @@ namespace rendite {
 double PriceGap(double Price, double Nominal, double RateFraction, double V, double Years)
 {
     return RunChecked([=](auto policy) {
-        const double gap = PriceGapWith<decltype(policy)>(Price, Nominal, RateFraction, V, Years);
-        decltype(policy)::Verify(gap);
+        using P = decltype(policy);
+        PowersOf<P> powersOfV(V);
+        const double gap = PriceGapWith<P>(Price, Nominal, RateFraction, powersOfV, V, Years);
+        P::Verify(gap);
         return gap;
     });
 }
@@ -14,8 +16,10 @@ double PriceGap(double Price, double Nominal, double RateFraction, double V, dou
 double PriceGapSlope(double Price, double Nominal, double RateFraction, double V, double Years)
 {
     return RunChecked([=](auto policy) {
-        const double slope = PriceGapSlopeWith<decltype(policy)>(Price, Nominal, RateFraction, V, Years);
-        decltype(policy)::Verify(slope);
+        using P = decltype(policy);
+        PowersOf<P> powersOfV(V);
+        const double slope = PriceGapSlopeWith<P>(Price, Nominal, RateFraction, powersOfV, V, Years);
+        P::Verify(slope);
         return slope;
     });
 }

@@ -6,7 +6,9 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <string>
 
 #include "extended/FloatEnvironment.h"
 #include "extended/FloatFault.h"
@@ -151,6 +153,43 @@ TEST(PriceGapTest, ValuesAndTheZeroByZeroAtParity)
     EXPECT_THROW(PriceGap(95, 100, 0.05, 1.0, 10), EInvalidOp);
     EXPECT_THROW(PriceGap(95, 100, 0.05, 0.0, 10), EZeroDivide);
     EXPECT_THROW(PriceGapSlope(95, 100, 0.05, -0.5, 10), EInvalidOp);
+}
+
+} // namespace
+} // namespace rendite
+
+namespace rendite {
+namespace {
+
+// The outcome of one solve: the yield's bits and steps, or the error's class.
+template <class Solve>
+std::string Outcome(Solve solve)
+{
+    try {
+        const YieldSolution s = solve();
+        char text[64];
+        std::snprintf(text, sizeof text, "%a/%d", s.Yield, s.NewtonSteps);
+        return text;
+    } catch (const Exception& e) {
+        return e.ClassName();
+    }
+}
+
+// The fast path (unchecked, verified at the comparisons) against checking
+// every operation, over a grid that reaches every fault and the step bound.
+TEST(YieldFastPathTest, AgreesBitForBitWithTheFullyCheckedSolve)
+{
+    ResetFloatEnvironment();
+    int compared = 0;
+    for (double rate = -50; rate <= 200; rate += 12.5)
+        for (double years = -60; years <= 400; years += years < -5 || years > 60 ? 23.3 : 1.75)
+            for (double price = -100; price <= 10000; price += price < 250 ? 17.5 : 1250) {
+                const std::string fast = Outcome([&] { return SolveBondYield(rate, years, price); });
+                const std::string exact = Outcome([&] { return SolveBondYieldChecked(rate, years, price); });
+                ASSERT_EQ(fast, exact) << rate << " " << years << " " << price;
+                ++compared;
+            }
+    EXPECT_GT(compared, 10000);
 }
 
 } // namespace
