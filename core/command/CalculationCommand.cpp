@@ -24,7 +24,7 @@ bool ReadField(std::string_view text, double& variable)
     const NumberReading reading = ReadNumber(WithoutTrailingBlanks(text));
     if (reading.StopPosition != 0 && !WithoutTrailingBlanks(text).empty())
         return false;
-    x87::ClearFlags();
+    x87::ClearFaultFlags(kFaultFlags);
     variable = Store(Ext<Checked>::Raw(reading.Value));
     return true;
 }
