@@ -87,11 +87,13 @@ TEST(PowersOfTenTest, SmallPowersAreTheExactIntegers)
     // 10^n fits 64 bits up to n = 19; as 5^n × 2^n it is exact up to n = 27,
     // where 5^n still has at most 64 bits.
     std::uint64_t ten = 1;
-    for (int n = 0; n <= 19; ++n, ten *= 10)
+    for (int n = 0; n <= 19; ++n, ten *= 10) {
         EXPECT_EQ(kPowersOfTen[n], static_cast<long double>(ten)) << "10^" << n;
+    }
     std::uint64_t five = 1;
-    for (int n = 0; n <= 27; ++n, five *= 5)
+    for (int n = 0; n <= 27; ++n, five *= 5) {
         EXPECT_EQ(kPowersOfTen[n], std::ldexp(static_cast<long double>(five), n)) << "10^" << n;
+    }
 }
 
 TEST(PowersOfTenTest, EveryEntryIsTheNearestExtendedValue)
