@@ -1,0 +1,585 @@
+#include "FormTest.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+
+#include <cmath>
+#include <functional>
+
+#include "extended/FloatEnvironment.h"
+#include "unit1/Unit1.h"
+#include "yield/ENoConvergence.h"
+#include "vcl/TApplication.h"
+
+namespace {
+
+// The layout as designed: bounds in pixels for a text height of 13.
+struct StoredControl {
+    const char* Name;
+    QRect Bounds;
+};
+
+const StoredControl kStoredControls[] = {
+    {"Label1", {16, 16, 83, 13}},   {"Label2", {16, 48, 110, 13}},  {"Label3", {16, 80, 61, 13}},
+    {"Label4", {16, 112, 45, 13}},  {"Label5", {16, 184, 200, 13}}, {"Edit1", {136, 16, 65, 21}},
+    {"Edit2", {136, 48, 65, 21}},   {"Edit3", {136, 80, 65, 21}},   {"Button1", {136, 136, 65, 25}},
+};
+
+constexpr int kStoredTextHeight = 13;
+const QColor kAqua(0x00, 0xFF, 0xFF);
+
+// What an error box showed while it was open.
+struct SeenBox {
+    bool Shown = false;
+    QString Title;
+    QString Text;
+    QMessageBox::Icon Icon = QMessageBox::NoIcon;
+    QStringList Buttons;
+    QWidget* Owner = nullptr;
+    bool Modal = false;
+};
+
+// Watches for an error box while it lives, records what it shows and
+// closes it with a click on its button, as the user would.
+class BoxWatcher {
+public:
+    BoxWatcher()
+    {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Look(); });
+        timer_.start();
+    }
+
+    const SeenBox& Seen() const { return seen_; }
+
+private:
+    void Look()
+    {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible())
+            return;
+        seen_.Shown = true;
+        seen_.Title = box->windowTitle();
+        seen_.Text = box->text();
+        seen_.Icon = box->icon();
+        for (QAbstractButton* button : box->buttons())
+            seen_.Buttons << button->text().remove(u'&');
+        seen_.Owner = box->parentWidget();
+        seen_.Modal = box->isModal();
+        timer_.stop();
+        QTest::mouseClick(box->buttons().front(), Qt::LeftButton);
+    }
+
+    QTimer timer_;
+    SeenBox seen_;
+};
+
+// The control of `form` named `name`.
+QWidget* Control(const QWidget& form, const char* name)
+{
+    return form.findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+}
+
+// The size a one-line caption takes in `font`, in whole pixels.
+QSize CaptionSize(const QFont& font, const QString& caption)
+{
+    const QFontMetricsF metrics(font);
+    return QSize(static_cast<int>(std::ceil(metrics.horizontalAdvance(caption))),
+                 static_cast<int>(std::ceil(metrics.height())));
+}
+
+// The form's text height on this display over the stored one.
+double Ratio(const TForm& form)
+{
+    return static_cast<double>(form.TextHeight()) / kStoredTextHeight;
+}
+
+} // namespace
+
+void FormTest::initTestCase()
+{
+    TApplication* application = TApplication::Current();
+    QVERIFY(application != nullptr);
+    application->CreateForm(Form1);
+    form_ = Form1;
+    QCOMPARE(application->MainForm(), form_);
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowActive(form_));
+    // Starting the toolkit leaves the program's floating-point environment.
+    QCOMPARE(rendite::CurrentControlWord(), rendite::kHardwareControlWord);
+}
+
+void FormTest::init()
+{
+    if (!form_->isVisible()) {
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowActive(form_));
+    }
+    for (TEdit* edit : {form_->Edit1, form_->Edit2, form_->Edit3})
+        edit->SetText(QString());
+    form_->Label4->SetCaption(QStringLiteral("Rendite"));
+    form_->Edit1->setFocus(Qt::OtherFocusReason);
+}
+
+void FormTest::TypeFields(const QString& rate, const QString& years, const QString& price)
+{
+    // Back in the window, as after closing a box (with no window manager to
+    // hand the activation back, the test does it).
+    if (!form_->isActiveWindow()) {
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_));
+    }
+    const std::pair<TEdit*, QString> fields[] = {{form_->Edit1, rate}, {form_->Edit2, years}, {form_->Edit3, price}};
+    for (const auto& [edit, text] : fields) {
+        TabTo(edit);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+        QCOMPARE(edit->Text(), text);
+    }
+}
+
+void FormTest::TabTo(QWidget* widget)
+{
+    for (int presses = 0; presses < 4 && QApplication::focusWidget() != widget; ++presses)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), widget);
+}
+
+void FormTest::storedLayout_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("stored");
+    for (const StoredControl& control : kStoredControls)
+        QTest::newRow(control.Name) << QString::fromLatin1(control.Name) << control.Bounds;
+}
+
+void FormTest::storedLayout()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, stored);
+    const TForm1 fresh;
+    const QWidget* control = Control(fresh, qPrintable(name));
+    QVERIFY(control != nullptr);
+    const double ratio = Ratio(fresh);
+    const QRect bounds = control->geometry();
+    // Positions scale with the text height; labels take their size from
+    // their caption (next test), the other controls scale theirs.
+    QVERIFY2(std::abs(bounds.x() - stored.x() * ratio) < 1, qPrintable(QString::number(bounds.x())));
+    QVERIFY2(std::abs(bounds.y() - stored.y() * ratio) < 1, qPrintable(QString::number(bounds.y())));
+    if (qobject_cast<const TLabel*>(control) == nullptr) {
+        QVERIFY2(std::abs(bounds.width() - stored.width() * ratio) < 1, qPrintable(QString::number(bounds.width())));
+        QVERIFY2(std::abs(bounds.height() - stored.height() * ratio) < 1,
+                 qPrintable(QString::number(bounds.height())));
+    }
+}
+
+void FormTest::labelsFitTheirCaptions_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("Label1") << "Label1" << "Zinssatz (in %)";
+    QTest::newRow("Label2") << "Label2" << "Laufzeit (in Jahren)";
+    QTest::newRow("Label3") << "Label3" << "Kurs (in %)";
+    QTest::newRow("Label4") << "Label4" << "Rendite";
+    QTest::newRow("Label5") << "Label5" << QString();
+}
+
+void FormTest::labelsFitTheirCaptions()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    const TForm1 fresh;
+    const auto* label = qobject_cast<const TLabel*>(Control(fresh, qPrintable(name)));
+    QVERIFY(label != nullptr);
+    if (!caption.isNull())
+        QCOMPARE(label->Caption(), caption);
+    QCOMPARE(label->size(), CaptionSize(label->font(), label->Caption()));
+    QVERIFY(label->autoFillBackground());
+}
+
+void FormTest::noControlOverlapsAnother()
+{
+    const TForm1 fresh;
+    const QRect client = fresh.rect();
+    for (const StoredControl& a : kStoredControls) {
+        const QRect boundsA = Control(fresh, a.Name)->geometry();
+        QVERIFY2(client.contains(boundsA), a.Name);
+        for (const StoredControl& b : kStoredControls) {
+            if (&a != &b)
+                QVERIFY2(!boundsA.intersects(Control(fresh, b.Name)->geometry()),
+                         qPrintable(QStringLiteral("%1 and %2").arg(a.Name, b.Name)));
+        }
+    }
+}
+
+void FormTest::buttonCaptionFits()
+{
+    const TForm1 fresh;
+    // Clear of the button's border: two pixels to spare on either side.
+    const int room = fresh.Button1->width() - 2 * 2;
+    const int width = CaptionSize(fresh.Button1->font(), fresh.Button1->Caption()).width();
+    QVERIFY2(width <= room, qPrintable(QStringLiteral("caption %1 px in %2 px, font %3")
+                                           .arg(width)
+                                           .arg(room)
+                                           .arg(QFontInfo(fresh.Button1->font()).family())));
+}
+
+void FormTest::formAsStored()
+{
+    const TForm1 fresh;
+    QCOMPARE(fresh.windowTitle(), QStringLiteral("Rendite von Obliagtionen"));
+    // Screen position as stored; the outer size 237 × 245 less the stored
+    // system's frame (8 wide, 27 high) is the client area 229 × 218, scaled.
+    QCOMPARE(fresh.pos(), QPoint(192, 107));
+    const double ratio = Ratio(fresh);
+    QVERIFY(std::abs(fresh.width() - 229 * ratio) < 1);
+    QVERIFY(std::abs(fresh.height() - 218 * ratio) < 1);
+    QVERIFY(fresh.layout() == nullptr);
+    QVERIFY(fresh.isWindow());
+    const Qt::WindowFlags flags = fresh.windowFlags();
+    QVERIFY(!(flags & Qt::FramelessWindowHint));
+    QVERIFY(!(flags & Qt::MSWindowsFixedSizeDialogHint));
+}
+
+void FormTest::fontsAndColours()
+{
+    const TForm1 fresh;
+    QCOMPARE(fresh.palette().color(QPalette::Window), kAqua);
+    QCOMPARE(fresh.font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(fresh.font().pixelSize(), 11);
+    QVERIFY(!fresh.font().bold());
+    for (const StoredControl& control : kStoredControls) {
+        const QWidget* widget = Control(fresh, control.Name);
+        const QString name = QString::fromLatin1(control.Name);
+        const bool bold = name.startsWith("Label") ? name != "Label5" : name == "Button1";
+        QCOMPARE(widget->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(widget->font().pixelSize(), 11);
+        QCOMPARE(widget->font().bold(), bold);
+        if (qobject_cast<const TLabel*>(widget))
+            QCOMPARE(widget->palette().color(QPalette::Window), kAqua);
+    }
+    QVERIFY(!fresh.Button1->isDefault());
+    QVERIFY(!fresh.Button1->autoDefault());
+    QCOMPARE(fresh.Button1->Caption(), QStringLiteral("Berechnen"));
+    for (const TEdit* edit : {fresh.Edit1, fresh.Edit2, fresh.Edit3}) {
+        QVERIFY(edit->Text().isEmpty());
+        QVERIFY(edit->hasFrame());
+    }
+}
+
+void FormTest::creditLine()
+{
+    const TForm1 fresh;
+    const QString credit = fresh.Label5->Caption();
+    // "Written by ", a name, five blanks, a web address.
+    static const QRegularExpression shape(QStringLiteral("^Written by \\S(.*\\S)? {5}[a-z0-9.-]+\\.[a-z]+$"));
+    QVERIFY2(shape.match(credit).hasMatch(), qPrintable(credit));
+    QVERIFY2(!credit.contains(QStringLiteral("      ")), qPrintable(credit));
+    // A reserved name, so that no real site is named.
+    QVERIFY2(credit.endsWith(QStringLiteral(".example")), qPrintable(credit));
+}
+
+void FormTest::accessibleNames_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Edit1") << "Edit1" << "Label1" << "Zinssatz (in %)";
+    QTest::newRow("Edit2") << "Edit2" << "Label2" << "Laufzeit (in Jahren)";
+    QTest::newRow("Edit3") << "Edit3" << "Label3" << "Kurs (in %)";
+}
+
+void FormTest::accessibleNames()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, label);
+    QFETCH(QString, name);
+    QWidget* field = Control(*form_, qPrintable(edit));
+    const auto* caption = qobject_cast<const TLabel*>(Control(*form_, qPrintable(label)));
+    QCOMPARE(caption->buddy(), field);
+    // What a screen reader announces for the field.
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+    QVERIFY(accessible != nullptr);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+}
+
+void FormTest::windowIcon()
+{
+    const QIcon icon = form_->windowIcon();
+    QVERIFY(!icon.isNull());
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        QVERIFY2(icon.availableSizes().contains(QSize(size, size)), qPrintable(QString::number(size)));
+}
+
+void FormTest::tabWalksTheFieldsAndTheButton()
+{
+    QCOMPARE(QApplication::focusWidget(), form_->Edit1);
+    const QWidget* expected[] = {form_->Edit2, form_->Edit3, form_->Button1, form_->Edit1};
+    for (const QWidget* next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+}
+
+void FormTest::shiftTabWalksBack()
+{
+    const QWidget* expected[] = {form_->Button1, form_->Edit3, form_->Edit2, form_->Edit1};
+    for (const QWidget* next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+}
+
+void FormTest::keyboardFocusSelectsTheWholeText()
+{
+    TypeFields("5", "10", "95");
+    // A partial selection left behind in Edit2 does not survive Tab.
+    form_->Edit2->setSelection(0, 1);
+    TabTo(form_->Edit1);
+    QTest::keyClick(form_->Edit1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form_->Edit2);
+    QCOMPARE(form_->Edit2->selectedText(), QStringLiteral("10"));
+    QTest::keyClick(form_->Edit2, Qt::Key_Tab);
+    QCOMPARE(form_->Edit3->selectedText(), QStringLiteral("95"));
+    QTest::keyClick(form_->Edit3, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(form_->Edit2->selectedText(), QStringLiteral("10"));
+}
+
+void FormTest::mouseFocusDoesNotSelect()
+{
+    TypeFields("5", "10", "95");
+    TabTo(form_->Button1);
+    QTest::mouseClick(form_->Edit2, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), form_->Edit2);
+    QVERIFY(!form_->Edit2->hasSelectedText());
+}
+
+void FormTest::enterInAFieldDoesNothing()
+{
+    TypeFields("5", "10", "95");
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        QTest::keyClick(form_->Edit3, key);
+        QCOMPARE(form_->Label4->Caption(), QStringLiteral("Rendite"));
+        QCOMPARE(QApplication::focusWidget(), form_->Edit3);
+    }
+}
+
+void FormTest::buttonKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("runs");
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier) << true;
+    QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+    QTest::newRow("Shift+Return") << int(Qt::Key_Return) << int(Qt::ShiftModifier) << false;
+    QTest::newRow("Ctrl+Return") << int(Qt::Key_Return) << int(Qt::ControlModifier) << false;
+    QTest::newRow("Alt+Return") << int(Qt::Key_Return) << int(Qt::AltModifier) << false;
+    QTest::newRow("Ctrl+keypad Enter") << int(Qt::Key_Enter) << int(Qt::ControlModifier | Qt::KeypadModifier)
+                                       << false;
+    QTest::newRow("letter") << int(Qt::Key_B) << int(Qt::NoModifier) << false;
+}
+
+void FormTest::buttonKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, runs);
+    TypeFields("5", "10", "95");
+    TabTo(form_->Button1);
+    QTest::keyClick(form_->Button1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(form_->Label4->Caption(), runs ? QStringLiteral("Rendite =  5.67%") : QStringLiteral("Rendite"));
+}
+
+void FormTest::mouseClickRunsTheCommand()
+{
+    TypeFields("5", "10", "95");
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QCOMPARE(form_->Label4->Caption(), QStringLiteral("Rendite =  5.67%"));
+}
+
+void FormTest::results_data()
+{
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QString>("years");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("5 10 95") << "5" << "10" << "95" << "Rendite =  5.67%";
+    QTest::newRow("5 10 100") << "5" << "10" << "100" << "Rendite =  5.00%";
+    QTest::newRow("10 30 60") << "10" << "30" << "60" << "Rendite = 16.77%";
+    QTest::newRow("all empty") << "" << "" << "" << "Eingabe fehlt!";
+    QTest::newRow("price empty") << "5" << "10" << "" << "Eingabe fehlt!";
+    QTest::newRow("term 0.0") << "5" << "0.0" << "95" << "Eingabe fehlt!";
+}
+
+void FormTest::results()
+{
+    QFETCH(QString, rate);
+    QFETCH(QString, years);
+    QFETCH(QString, price);
+    QFETCH(QString, caption);
+    TypeFields(rate, years, price);
+    TabTo(form_->Button1);
+    for (int run = 0; run < 2; ++run) {
+        QTest::keyClick(form_->Button1, Qt::Key_Space);
+        QCOMPARE(form_->Label4->Caption(), caption);
+        QCOMPARE(form_->Label4->size(), CaptionSize(form_->Label4->font(), caption));
+    }
+}
+
+void FormTest::longResultWidensOnlyLabel4()
+{
+    QList<QRect> others;
+    for (const StoredControl& control : kStoredControls) {
+        if (QByteArray(control.Name) != "Label4")
+            others << Control(*form_, control.Name)->geometry();
+    }
+    const QPoint corner = form_->Label4->pos();
+    const int designWidth = form_->Label4->width();
+
+    // One year at a price of 50 with a coupon of 100: 200 back for 50 paid,
+    // a yield of 300 %, met exactly by the solver's first guess.
+    TypeFields("100", "1", "50");
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QCOMPARE(form_->Label4->Caption(), QStringLiteral("Rendite = 300.00%"));
+    QVERIFY(form_->Label4->width() > designWidth);
+    QCOMPARE(form_->Label4->pos(), corner);
+
+    QList<QRect> othersAfter;
+    for (const StoredControl& control : kStoredControls) {
+        if (QByteArray(control.Name) != "Label4")
+            othersAfter << Control(*form_, control.Name)->geometry();
+    }
+    QCOMPARE(othersAfter, others);
+
+    // And it shrinks again with a shorter caption.
+    TypeFields("5", "", "95");
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QCOMPARE(form_->Label4->Caption(), QStringLiteral("Eingabe fehlt!"));
+    QCOMPARE(form_->Label4->size(), CaptionSize(form_->Label4->font(), QStringLiteral("Eingabe fehlt!")));
+}
+
+void FormTest::invalidInputFocusesTheField_data()
+{
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QString>("years");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("decimal comma in the rate") << "5,5" << "10" << "95" << "Edit1" << "5,5";
+    QTest::newRow("word for the term") << "5" << "zehn" << "95" << "Edit2" << "zehn";
+    QTest::newRow("letter in the price") << "5" << "10" << "9x5" << "Edit3" << "9x5";
+}
+
+void FormTest::invalidInputFocusesTheField()
+{
+    QFETCH(QString, rate);
+    QFETCH(QString, years);
+    QFETCH(QString, price);
+    QFETCH(QString, field);
+    QFETCH(QString, selected);
+    TypeFields(rate, years, price);
+    TabTo(form_->Button1);
+    QTest::keyClick(form_->Button1, Qt::Key_Return);
+    QCOMPARE(form_->Label4->Caption(), QString::fromUtf8("Eingabe ungültig!"));
+    QCOMPARE(QApplication::focusWidget(), Control(*form_, qPrintable(field)));
+    QCOMPARE(qobject_cast<TEdit*>(QApplication::focusWidget())->selectedText(), selected);
+}
+
+// A field has no maximum length: a pasted megabyte of digits stays whole and
+// overflows when it is read, instead of being cut to a number Qt chose.
+void FormTest::pastedMegabyteIsKeptWhole()
+{
+    const QString digits(1 << 20, QLatin1Char('9'));
+    QGuiApplication::clipboard()->setText(digits);
+    TypeFields("", "10", "95");
+    TabTo(form_->Edit1);
+    QTest::keyClick(form_->Edit1, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(form_->Edit1->Text().size(), digits.size());
+    TabTo(form_->Button1);
+    const BoxWatcher watcher;
+    QTest::keyClick(form_->Button1, Qt::Key_Return);
+    QCOMPARE(watcher.Seen().Text, QString::fromUtf8("Gleitkommaüberlauf."));
+}
+
+void FormTest::faultShowsTheErrorBox_data()
+{
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QString>("years");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("division by zero") << "0" << "-1" << "50" << "Gleitkommadivision durch Null.";
+    QTest::newRow("overflow storing the rate") << "1e400" << "10" << "95" << QString::fromUtf8("Gleitkommaüberlauf.");
+    QTest::newRow("invalid operation") << "0" << "1" << "-10" << QString::fromUtf8("Ungültige Gleitkommaoperation.");
+}
+
+void FormTest::faultShowsTheErrorBox()
+{
+    QFETCH(QString, rate);
+    QFETCH(QString, years);
+    QFETCH(QString, price);
+    QFETCH(QString, message);
+    TypeFields("10", "30", "60");
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    const QString before = form_->Label4->Caption();
+    QCOMPARE(before, QStringLiteral("Rendite = 16.77%"));
+
+    TypeFields(rate, years, price);
+    TabTo(form_->Button1);
+    {
+        const BoxWatcher watcher;
+        QTest::keyClick(form_->Button1, Qt::Key_Space);
+        const SeenBox& box = watcher.Seen();
+        QVERIFY(box.Shown);
+        QCOMPARE(box.Text, message);
+        QCOMPARE(box.Title, QStringLiteral("rendite"));
+        QCOMPARE(box.Icon, QMessageBox::Critical);
+        QCOMPARE(box.Buttons, QStringList{QStringLiteral("OK")});
+        QCOMPARE(box.Owner, form_);
+        QVERIFY(box.Modal);
+    }
+    QCOMPARE(form_->Label4->Caption(), before);
+    QCOMPARE(rendite::CurrentControlWord(), rendite::kHardwareControlWord);
+
+    // The program carries on: the next command works as usual.
+    TypeFields("5", "10", "95");
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QCOMPARE(form_->Label4->Caption(), QStringLiteral("Rendite =  5.67%"));
+}
+
+void FormTest::noConvergenceShowsTheErrorBox()
+{
+    const BoxWatcher watcher;
+    TApplication::RunHandler([] { throw rendite::ENoConvergence(); });
+    QVERIFY(watcher.Seen().Shown);
+    QCOMPARE(watcher.Seen().Text, QStringLiteral("Rendite nicht berechenbar."));
+    QCOMPARE(watcher.Seen().Title, QStringLiteral("rendite"));
+    QCOMPARE(watcher.Seen().Icon, QMessageBox::Critical);
+}
+
+void FormTest::screenshot()
+{
+    TypeFields("5", "10", "95");
+    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    const QString path = QStringLiteral(RENDITE_SCREENSHOT_DIR "/rendite-form.png");
+    QVERIFY(form_->grab().save(path));
+    qInfo("screenshot: %s", qPrintable(path));
+}
+
+void FormTest::closingTheWindowEndsWithExitCodeZero()
+{
+    form_->hide();
+    QTimer::singleShot(0, form_, [this] { form_->close(); });
+    QCOMPARE(TApplication::Current()->Run(), 0);
+    QVERIFY(!form_->isVisible());
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QObject>
+
+class TForm1;
+
+// The main window as a user meets it: the stored layout, the keyboard, the
+// calculation command behind the button and the error box, driven with real
+// key and mouse events on the program's own form.
+class FormTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void storedLayout_data();
+    void storedLayout();
+    void labelsFitTheirCaptions_data();
+    void labelsFitTheirCaptions();
+    void noControlOverlapsAnother();
+    void buttonCaptionFits();
+    void formAsStored();
+    void fontsAndColours();
+    void creditLine();
+    void accessibleNames_data();
+    void accessibleNames();
+    void windowIcon();
+
+    void tabWalksTheFieldsAndTheButton();
+    void shiftTabWalksBack();
+    void keyboardFocusSelectsTheWholeText();
+    void mouseFocusDoesNotSelect();
+    void enterInAFieldDoesNothing();
+    void buttonKeys_data();
+    void buttonKeys();
+    void mouseClickRunsTheCommand();
+
+    void results_data();
+    void results();
+    void longResultWidensOnlyLabel4();
+    void invalidInputFocusesTheField_data();
+    void invalidInputFocusesTheField();
+    void faultShowsTheErrorBox_data();
+    void faultShowsTheErrorBox();
+    void noConvergenceShowsTheErrorBox();
+    void pastedMegabyteIsKeptWhole();
+
+    void screenshot();
+    void closingTheWindowEndsWithExitCodeZero();
+
+private:
+    // Types the three field texts as a user would, replacing what was there.
+    void TypeFields(const QString& rate, const QString& years, const QString& price);
+    // Presses Tab until `widget` has the focus (at most one round).
+    void TabTo(QWidget* widget);
+
+    TForm1* form_ = nullptr;
+};
