@@ -10,7 +10,7 @@ for group in "$@"; do
     gui) packages+=(qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-extra) ;;
     test) packages+=(libgtest-dev xvfb xauth) ;;
     fuzz) packages+=(clang libclang-rt-14-dev libfuzzer-14-dev) ;;
-    bench) packages+=(libbenchmark-dev libquantlib0-dev xvfb xauth) ;;
+    bench) packages+=(libbenchmark-dev libquantlib0-dev libxdamage-dev xvfb xauth) ;;
     *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
     esac
 done

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the full
-# suite at the shipped optimisation level, then the numeric core's tests and
-# case files again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# suite at the shipped optimisation level, the numeric core's tests and case
+# files again under AddressSanitizer and UndefinedBehaviorSanitizer, and 30
+# seconds of each fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh build gui test fuzz
 jobs=$(nproc)
 
-cmake -S . -B build -G Ninja -DRENDITE_BENCH=OFF > /dev/null
+cmake -S . -B build -G Ninja > /dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
@@ -16,3 +17,5 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 cmake -S . -B build/sanitize -G Ninja -DRENDITE_GUI=OFF -DRENDITE_BENCH=OFF -DRENDITE_SANITIZE=ON > /dev/null
 cmake --build build/sanitize -j "$jobs"
 ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
+
+scripts/fuzz.sh 30

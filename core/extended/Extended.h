@@ -16,7 +16,8 @@
 //             across a check.
 //   Unchecked computes the same operations in the same order without
 //             looking; the x87 flags are sticky, and Verify tells at a chosen
-//             point whether anything so far would have faulted.
+//             point whether anything so far would have faulted. Screen is the
+//             cheap check between: it only rejects values that are not finite.
 // The functions built on this have no state, so a caller can run Unchecked
 // and, should Verify see a fault, run again Checked to raise it exactly
 // (see RunChecked).
@@ -55,6 +56,7 @@ struct Checked {
     }
 
     static void Verify(double) noexcept {}
+    static void Screen(double) noexcept {}
 };
 
 // Thrown by Unchecked::Verify: some operation since the flags were cleared
@@ -67,9 +69,21 @@ struct Unchecked {
     static double Stored(double d) noexcept { return d; }
     static void Compared(long double, long double) noexcept {}
 
+    // Throws UncheckedFault when any operation since the flags were cleared,
+    // up to the one that gave `value`, would have faulted.
     static void Verify(double value)
     {
         if ((x87::StatusAfter(value) & kFaultFlags) || value != value) [[unlikely]]
+            throw UncheckedFault{};
+    }
+
+    // Throws UncheckedFault when `value` is not finite: keeps not-a-numbers
+    // and infinities away from comparisons without waiting for the status
+    // word. A finite value proves nothing by itself; Verify still has to
+    // follow before a result is trusted.
+    static void Screen(double value)
+    {
+        if (!__builtin_isfinite(value)) [[unlikely]]
             throw UncheckedFault{};
     }
 };

@@ -24,20 +24,26 @@ YieldSolution SolveWith(double RatePercent, double Years, double Price)
     // unit of price, per year.
     const X simpleYield = ((X(Years) * X(Nominal)) * X(RateFraction) + X(100.0) - X(Price)) / X(Price) / X(Years);
     double v = Store(X(1.0) / (simpleYield + X(1.0)));
+    P::Screen(v);
     if (Abs(X(1.0) - X(v)) < X::Raw(kNearOne))
         v = kNearOneStart;
 
+    // Unchecked, every value compared is screened, and the sticky flags are
+    // read once, on the way out: a finite gap that hid a fault still shows
+    // there, and the whole solve runs again checked.
     for (int steps = 0;; ++steps) {
         PowersOf<P> powersOfV(v);
         const double gap = PriceGapWith<P>(Price, Nominal, RateFraction, powersOfV, v, Years);
-        P::Verify(gap);
+        P::Screen(gap);
         if (Abs(X(gap)) <= X::Raw(kPriceTolerance)) {
             const double yield = Store(X(1.0) / X(v) - X(1.0));
             P::Verify(yield);
             return {yield, steps};
         }
-        if (steps == kMaxNewtonSteps)
+        if (steps == kMaxNewtonSteps) {
+            P::Verify(gap);
             throw ENoConvergence();
+        }
         const double slope = PriceGapSlopeWith<P>(Price, Nominal, RateFraction, powersOfV, v, Years);
         v = Store(X(v) - X(gap) / X(slope));
     }

@@ -16,8 +16,10 @@ static void InitializeResources()
 
 namespace {
 
-// The icon sizes drawn for MAINICON, in pixels.
-constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256};
+// The sizes of MAINICON the window carries, in pixels. Title bars and task
+// bars take these; larger pictures come from the installed icon theme, and
+// carrying them would cost start-up time to decode and send.
+constexpr int kIconSizes[] = {16, 32, 48};
 
 // The application icon from the resource MAINICON.
 QIcon MainIcon()

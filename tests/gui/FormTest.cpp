@@ -317,7 +317,7 @@ void FormTest::windowIcon()
 {
     const QIcon icon = form_->windowIcon();
     QVERIFY(!icon.isNull());
-    for (const int size : {16, 32, 48, 64, 128, 256})
+    for (const int size : {16, 32, 48})
         QVERIFY2(icon.availableSizes().contains(QSize(size, size)), qPrintable(QString::number(size)));
 }
 

@@ -1,0 +1,128 @@
+#include "NumberModel.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "PowersOfTen.h"
+
+namespace rendite::fuzz {
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// 10^n as the nearest extended value, n one of the table's exponents.
+long double PowerOfTenValue(int n)
+{
+    for (const PowerOfTen& power : kPowersOfTen)
+        if (power.Exponent == n)
+            return power.Value;
+    __builtin_trap(); // the reader never scales by any other power
+}
+
+class Reader {
+public:
+    explicit Reader(std::string_view text) : text_(text) {}
+
+    ModelReading Read()
+    {
+        if (text_.empty())
+            return {false, 0.0L, 1};
+        while (At(' '))
+            ++i_;
+        if (At('-') || At('+')) {
+            negative_ = At('-');
+            ++i_;
+        }
+        if (AtEnd())
+            return EndedEarly();
+
+        while (!AtEnd() && IsDigit(text_[i_]))
+            if (!Accumulate(text_[i_++]))
+                return Overflow();
+        if (At('.')) {
+            ++i_;
+            if (AtEnd())
+                return Complete(0);
+            while (!AtEnd() && IsDigit(text_[i_])) {
+                if (!Accumulate(text_[i_++]))
+                    return Overflow();
+                ++decimalPlaces_;
+            }
+        }
+        if (AtEnd())
+            return Complete(0);
+        if (!At('E') && !At('e'))
+            return StoppedHere();
+
+        ++i_;
+        bool exponentNegative = false;
+        if (At('-') || At('+')) {
+            exponentNegative = At('-');
+            ++i_;
+        }
+        if (AtEnd())
+            return EndedEarly();
+        if (!IsDigit(text_[i_]))
+            return StoppedHere();
+        std::uint32_t exponent = 0; // a signed 32-bit integer that wraps: arithmetic mod 2^32
+        while (!AtEnd() && IsDigit(text_[i_]))
+            exponent = exponent * 10u + static_cast<std::uint32_t>(text_[i_++] - '0');
+        if (exponentNegative)
+            exponent = 0u - exponent;
+        if (!AtEnd())
+            return StoppedHere();
+        return Complete(exponent);
+    }
+
+private:
+    bool AtEnd() const { return i_ >= text_.size(); }
+    bool At(char c) const { return !AtEnd() && text_[i_] == c; }
+
+    // Value × 10 + d, each operation rounded to extended; false on overflow.
+    bool Accumulate(char digit)
+    {
+        value_ = value_ * 10.0L;
+        value_ = value_ + static_cast<long double>(digit - '0');
+        return !std::isinf(value_);
+    }
+
+    ModelReading Overflow() const { return {true, 0.0L, 0}; }
+    ModelReading EndedEarly() const { return {false, value_, text_.size() + 1}; }
+    ModelReading StoppedHere() const { return {false, value_, i_ + 1}; }
+
+    // The whole text was a number: scale by 10^k, k = exponent − decimal
+    // places, and apply the sign.
+    ModelReading Complete(std::uint32_t exponent)
+    {
+        const auto k = static_cast<std::int32_t>(exponent - decimalPlaces_);
+        long double value = value_;
+        if (k >= 5120) {
+            value = INFINITY;
+        } else if (k <= -5120) {
+            value = 0.0L;
+        } else {
+            const int magnitude = k < 0 ? -k : k;
+            for (const int factor : {magnitude % 32, 32 * ((magnitude / 32) % 16), 512 * (magnitude / 512)}) {
+                if (factor == 0)
+                    continue;
+                value = k > 0 ? value * PowerOfTenValue(factor) : value / PowerOfTenValue(factor);
+                if (std::isinf(value))
+                    return Overflow();
+            }
+        }
+        return {false, negative_ ? -value : value, 0};
+    }
+
+    std::string_view text_;
+    std::size_t i_ = 0;
+    bool negative_ = false;
+    long double value_ = 0.0L;
+    std::uint32_t decimalPlaces_ = 0;
+};
+
+} // namespace
+
+ModelReading ModelReadNumber(std::string_view text) { return Reader(text).Read(); }
+
+} // namespace rendite::fuzz

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Builds and runs the benchmarks: the yield solver against QuantLib and the
+# plain-double floor, the number-text conversions, start-up to the first frame
+# and memory against a bare Qt window (under one Xvfb), and the convergence
+# sweep. Prints the machine and every figure, and keeps a copy of the output
+# in the build directory (bench-report.txt).
+# Usage: scripts/bench.sh [solver] [startup] [sweep]   (default: all three)
+#        build directory: $RENDITE_BENCH_BUILD or build/bench
+set -euo pipefail
+cd "$(dirname "$0")/.."
+parts=("$@")
+[ ${#parts[@]} -ne 0 ] || parts=(solver startup sweep)
+for part in "${parts[@]}"; do
+    case $part in
+    solver | startup | sweep) ;;
+    *) echo "usage: scripts/bench.sh [solver] [startup] [sweep]" >&2; exit 2 ;;
+    esac
+done
+scripts/install-deps.sh build gui bench
+
+build=${RENDITE_BENCH_BUILD:-build/bench}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRENDITE_GUI=ON -DRENDITE_BENCH=ON > /dev/null
+cmake --build "$build" -j "$(nproc)" --target rendite rendite-bench rendite-startup-bench rendite-bare-window rendite-sweep
+
+report=$build/bench-report.txt
+exec > >(tee "$report") 2>&1
+echo "Machine: $(nproc) cores, $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1), $(uname -sr)"
+echo "Date: $(date -u '+%Y-%m-%d %H:%M UTC'), commit $(git rev-parse --short HEAD 2>/dev/null || echo '?')"
+
+for part in "${parts[@]}"; do
+    echo
+    case $part in
+    solver)
+        echo "== Yield solver and number text: $build/bin/rendite-bench"
+        "$build/bin/rendite-bench" --benchmark_repetitions=5 --benchmark_min_time=0.2 \
+            --benchmark_report_aggregates_only=true
+        ;;
+    startup)
+        echo "== Start-up: $build/bin/rendite-startup-bench under xvfb-run"
+        xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+            "$build/bin/rendite-startup-bench" --runs 20 "$build/bin/rendite" "$build/bin/rendite-bare-window"
+        ;;
+    sweep)
+        echo "== Convergence sweep: $build/bin/rendite-sweep"
+        "$build/bin/rendite-sweep"
+        ;;
+    esac
+done
