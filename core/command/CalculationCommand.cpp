@@ -21,8 +21,9 @@ std::string_view WithoutTrailingBlanks(std::string_view text)
 // then `variable` is left alone. An empty field reads as 0.
 bool ReadField(std::string_view text, double& variable)
 {
-    const NumberReading reading = ReadNumber(WithoutTrailingBlanks(text));
-    if (reading.StopPosition != 0 && !WithoutTrailingBlanks(text).empty())
+    const std::string_view trimmed = WithoutTrailingBlanks(text);
+    const NumberReading reading = ReadNumber(trimmed);
+    if (reading.StopPosition != 0 && !trimmed.empty())
         return false;
     x87::ClearFaultFlags(kFaultFlags);
     variable = Store(Ext<Checked>::Raw(reading.Value));

@@ -105,7 +105,6 @@ public:
 
     friend bool operator<(Ext a, Ext b) { P::Compared(a.x_, b.x_); return a.x_ < b.x_; }
     friend bool operator<=(Ext a, Ext b) { P::Compared(a.x_, b.x_); return a.x_ <= b.x_; }
-    friend bool operator==(Ext a, Ext b) { P::Compared(a.x_, b.x_); return a.x_ == b.x_; }
 
 private:
     Ext(long double x, int) noexcept : x_(x) {}
