@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstdint>
+#include <cstring>
 
 #include "extended/Extended.h"
 #include "numtext/PowersOfTen.h"
@@ -60,6 +61,24 @@ Scaled ScaleBelowSixteen(long double a)
     }
 }
 
+// `whole`, an integral extended value in [0, 2^64), as an integer: read off
+// its significand, which spares the x87 conversion and its two control-word
+// loads.
+std::uint64_t WholeBelowTwoToThe64(long double whole) noexcept
+{
+    // x87 extended in memory: 64-bit significand (integer bit on top), then
+    // sign and 15-bit exponent.
+    std::uint64_t significand;
+    std::uint16_t signAndExponent;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&whole);
+    std::memcpy(&significand, bytes, sizeof significand);
+    std::memcpy(&signAndExponent, bytes + sizeof significand, sizeof signAndExponent);
+    if (significand == 0)
+        return 0;
+    const int exponent = (signAndExponent & 0x7FFF) - 16383; // 0..63
+    return significand >> (63 - exponent);
+}
+
 // The carry digit and the 18 digits of D = mantissa × 10^17, rounded at the
 // n-th digit.
 struct Digits {
@@ -75,7 +94,7 @@ struct Digits {
 Digits RoundedDigits(long double mantissa, int n)
 {
     const long double whole = RoundToInteger(X::Raw(mantissa) * X::Raw(kPowersOfTen[17])).Value();
-    auto rest = static_cast<std::uint64_t>(whole); // below 1.6 × 10^18
+    std::uint64_t rest = WholeBelowTwoToThe64(whole); // below 1.6 × 10^18
     Digits digits;
     digits.carry = rest >= kCarryValue;
     if (digits.carry)
@@ -133,7 +152,6 @@ std::string FixedForm(bool negative, const Scaled& scaled, int decimals)
     const Digits digits = RoundedDigits(scaled.mantissa, integerDigits + decimals);
 
     std::string text;
-    text.reserve(kMaxWidth);
     if (negative)
         text += '-';
     if (digits.carry)
