@@ -102,23 +102,28 @@ TEST(YieldBoundTest, GivesUpAfterTheBoundAndNotBefore)
 
 struct PowerCase {
     double base, exponent;
+    double reference; // the correctly rounded power of the two doubles
 };
 
 class PowerTest : public ::testing::TestWithParam<PowerCase> {};
 
 // The x87 logarithm and exponential keep the power within a few units of
-// the last place of the correctly rounded one.
+// the last place of the correctly rounded one. The references come from
+// Python's decimal module at 80 digits, not from a run-time library's pow
+// (which is not correctly rounded everywhere):
+//   float((Decimal(base).ln() * Decimal(exponent)).exp()).hex()
 TEST_P(PowerTest, IsCloseToTheMathematicalPower)
 {
     ResetFloatEnvironment();
     const PowerCase& c = GetParam();
-    const double expected = std::pow(c.base, c.exponent);
-    EXPECT_NEAR(Power(c.base, c.exponent), expected, 4 * std::abs(expected) * DBL_EPSILON);
+    EXPECT_NEAR(Power(c.base, c.exponent), c.reference, 4 * std::abs(c.reference) * DBL_EPSILON);
 }
 
 INSTANTIATE_TEST_SUITE_P(Grid, PowerTest,
-    ::testing::Values(PowerCase{1.05, 10}, PowerCase{0.952, 30.5}, PowerCase{2, 0.5}, PowerCase{1e-5, 3},
-                      PowerCase{0.9, -200}, PowerCase{7, 1.0 / 3}, PowerCase{1.0001, 1e6}, PowerCase{3, -7}));
+    ::testing::Values(PowerCase{1.05, 10, 0x1.a0ff3cfea3a53p+0}, PowerCase{0.952, 30.5, 0x1.c8d516cc79d4ap-3},
+                      PowerCase{2, 0.5, 0x1.6a09e667f3bcdp+0}, PowerCase{1e-5, 3, 0x1.203af9ee75617p-50},
+                      PowerCase{0.9, -200, 0x1.51f05cd7d0be6p+30}, PowerCase{7, 1.0 / 3, 0x1.e9b5dba58189dp+0},
+                      PowerCase{1.0001, 1e6, 0x1.330ab10a37aa5p+144}, PowerCase{3, -7, 0x1.df75680feb65fp-12}));
 
 TEST(PowerExactTest, ZeroExponentAndUnitBaseGiveExactlyOne)
 {

@@ -11,6 +11,11 @@
 #include "CaseText.h"
 #include "extended/FloatEnvironment.h"
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace {
 
 constexpr const char* kUsage =
@@ -40,6 +45,11 @@ std::unique_ptr<rendite::cases::CaseMode> MakeMode(std::string_view name)
 
 int main(int argc, char** argv)
 {
+#ifdef _WIN32
+    // Bytes in, bytes out: text mode would turn each line feed into CR LF.
+    for (std::FILE* stream : {stdin, stdout, stderr})
+        _setmode(_fileno(stream), _O_BINARY);
+#endif
     const auto mode = argc == 2 ? MakeMode(argv[1]) : nullptr;
     if (!mode) {
         std::fputs(kUsage, stderr);

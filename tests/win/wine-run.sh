@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# wine-run.sh PREFIX PROGRAM.exe [ARGUMENT...]
+# Runs a Windows program under wine64 in the Wine prefix PREFIX, made on
+# first use. Standard streams, arguments and the exit status pass through.
+# A wineserver kept alive for a whole test run (wineserver -p) is used when
+# there is one; otherwise Wine starts its own, which ends soon after.
+set -euo pipefail
+prefix=$1
+shift
+
+export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all
+# No Mono or Gecko: nothing here needs them, and their installers would ask.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+
+if [ ! -f "$prefix/.made" ]; then
+    mkdir -p "$(dirname "$prefix")"
+    (
+        flock 9
+        if [ ! -f "$prefix/.made" ]; then
+            "$wine" wineboot --init > "$prefix.log" 2>&1
+            touch "$prefix/.made"
+        fi
+    ) 9> "$prefix.lock"
+fi
+exec "$wine" "$@"
