@@ -1,0 +1,357 @@
+#include "FormWindow.h"
+
+#include <stdexcept>
+
+#include "WideText.h"
+
+namespace win32 {
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"TForm";
+constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW; // sizeable border, system menu, minimize and maximize
+constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
+constexpr int kFirstControlId = 100; // clear of IDOK and IDCANCEL, which IsDialogMessage sends
+constexpr UINT_PTR kCopyCommand = 1;
+
+COLORREF ToColorRef(const StoredColor& color)
+{
+    return RGB(color.red, color.green, color.blue);
+}
+
+void RegisterFormClass(HINSTANCE instance)
+{
+    static const bool registered = [instance] {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = DefWindowProcW;
+        windowClass.hInstance = instance;
+        windowClass.hIcon = static_cast<HICON>(LoadImageW(instance, L"MAINICON", IMAGE_ICON,
+                                                          GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), 0));
+        windowClass.hIconSm = static_cast<HICON>(LoadImageW(
+            instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+        windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512)); // IDC_ARROW
+        windowClass.lpszClassName = kClassName;
+        return RegisterClassExW(&windowClass) != 0;
+    }();
+    if (!registered)
+        throw std::runtime_error("cannot register the form's window class");
+}
+
+bool KeyDown(int virtualKey)
+{
+    return (GetKeyState(virtualKey) & 0x8000) != 0;
+}
+
+// A button's click must not let an error out into Windows' code: the
+// handler set by the layer reports its own; this is the last fence.
+void RunClick(const std::function<void()>& click) noexcept
+{
+    if (click)
+        click();
+}
+
+int StoredInt(const StoredWidget& widget, const wchar_t* name, int fallback)
+{
+    const StoredValue* value = widget.Find(name);
+    return value != nullptr && value->number ? *value->number : fallback;
+}
+
+} // namespace
+
+FormWindow::FormWindow(const StoredForm& stored)
+{
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    RegisterFormClass(instance);
+
+    const StoredWidget& form = stored.root;
+    if (const StoredValue* geometry = form.Find(L"geometry"); geometry != nullptr && geometry->rect)
+        storedClient_ = *geometry->rect;
+    if (const StoredValue* font = form.Find(L"font"); font != nullptr && font->font) {
+        fontFamily_ = font->font->family;
+        if (font->font->pointSize > 0)
+            fontHeight_ = -MulDiv(font->font->pointSize, 96, 72);
+    }
+    fontHeight_ = StoredInt(form, L"FontHeight", fontHeight_);
+    storedTextHeight_ = StoredInt(form, L"TextHeight", storedTextHeight_);
+    if (const StoredValue* palette = form.Find(L"palette")) {
+        if (const auto window = palette->palette.find(L"Window"); window != palette->palette.end())
+            color_ = ToColorRef(window->second);
+        if (const auto text = palette->palette.find(L"WindowText"); text != palette->palette.end())
+            textColor_ = ToColorRef(text->second);
+    }
+    brush_ = CreateSolidBrush(color_);
+
+    const StoredValue* title = form.Find(L"windowTitle");
+    handle_ = CreateWindowExW(kExStyle, kClassName, title != nullptr && title->text ? title->text->c_str() : L"",
+                              kStyle, StoredInt(form, L"Left", CW_USEDEFAULT), StoredInt(form, L"Top", CW_USEDEFAULT),
+                              StoredInt(form, L"Width", CW_USEDEFAULT), StoredInt(form, L"Height", CW_USEDEFAULT),
+                              nullptr, nullptr, instance, nullptr);
+    if (handle_ == nullptr)
+        throw std::runtime_error("cannot create the form's window");
+    SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FormWindow::WindowProcedure));
+
+    CreateControls(form, stored.tabStops);
+    ApplyDpi(GetDpiForWindow(handle_), nullptr);
+}
+
+FormWindow::~FormWindow()
+{
+    if (handle_ != nullptr && IsWindow(handle_)) {
+        SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
+        DestroyWindow(handle_);
+    }
+    for (HGDIOBJ object : {static_cast<HGDIOBJ>(font_), static_cast<HGDIOBJ>(boldFont_), static_cast<HGDIOBJ>(brush_)})
+        if (object != nullptr)
+            DeleteObject(object);
+}
+
+void FormWindow::CreateControls(const StoredWidget& form, const std::vector<std::wstring>& tabStops)
+{
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    int id = kFirstControlId;
+    for (const StoredWidget& widget : form.children) {
+        auto control = std::make_unique<Control>();
+        control->name = widget.name;
+        if (const StoredValue* geometry = widget.Find(L"geometry"); geometry != nullptr && geometry->rect)
+            control->stored = *geometry->rect;
+        if (const StoredValue* font = widget.Find(L"font"); font != nullptr && font->font)
+            control->bold = font->font->bold;
+        const StoredValue* text = widget.Find(L"text");
+        const wchar_t* caption = text != nullptr && text->text ? text->text->c_str() : L"";
+
+        const wchar_t* windowClass = nullptr;
+        DWORD style = WS_CHILD | WS_VISIBLE;
+        DWORD exStyle = 0;
+        if (widget.className == L"TLabel") {
+            control->kind = Kind::Label;
+            const StoredValue* interaction = widget.Find(L"textInteractionFlags");
+            control->copyable = interaction != nullptr && interaction->text &&
+                                interaction->text->find(L"TextSelectable") != std::wstring::npos;
+            windowClass = L"STATIC";
+            style |= SS_LEFTNOWORDWRAP | SS_NOPREFIX | (control->copyable ? SS_NOTIFY : 0);
+        } else if (widget.className == L"TEdit") {
+            control->kind = Kind::Edit;
+            windowClass = L"EDIT";
+            style |= WS_TABSTOP | ES_AUTOHSCROLL;
+            exStyle |= WS_EX_CLIENTEDGE;
+        } else if (widget.className == L"TButton") {
+            control->kind = Kind::Button;
+            windowClass = L"BUTTON";
+            style |= WS_TABSTOP | BS_PUSHBUTTON;
+        } else {
+            throw std::runtime_error("form description: no control class " + Utf8(widget.className) + " for " +
+                                     Utf8(widget.name));
+        }
+        control->handle = CreateWindowExW(exStyle, windowClass, caption, style, 0, 0, 0, 0, handle_,
+                                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)), instance, nullptr);
+        if (control->handle == nullptr)
+            throw std::runtime_error("cannot create the control " + Utf8(widget.name));
+        if (control->kind == Kind::Edit)
+            SendMessageW(control->handle, EM_SETLIMITTEXT, 0, 0); // no length limit
+        controls_.push_back(std::move(control));
+    }
+    // The tab order is the order of the child windows: the stored tab stops
+    // first, in their order, then the others.
+    HWND after = HWND_TOP;
+    for (const std::wstring& name : tabStops) {
+        if (const Control* control = Find(name)) {
+            SetWindowPos(control->handle, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            after = control->handle;
+        }
+    }
+}
+
+FormWindow::Control* FormWindow::Find(std::wstring_view name)
+{
+    for (const auto& control : controls_)
+        if (control->name == name)
+            return control.get();
+    return nullptr;
+}
+
+std::wstring FormWindow::Text(const Control& control) const
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control.handle)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(control.handle, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+void FormWindow::SetText(const Control& control, std::wstring_view text)
+{
+    SetWindowTextW(control.handle, std::wstring(text).c_str());
+    if (control.kind == Kind::Label)
+        FitLabel(control);
+}
+
+void FormWindow::ApplyDpi(UINT dpi, const RECT* suggested)
+{
+    const auto makeFont = [&](int weight) {
+        return CreateFontW(MulDiv(fontHeight_, static_cast<int>(dpi), 96), 0, 0, 0, weight, FALSE, FALSE, FALSE,
+                           DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                           DEFAULT_PITCH | FF_DONTCARE, fontFamily_.c_str());
+    };
+    const HFONT oldFont = font_;
+    const HFONT oldBold = boldFont_;
+    font_ = makeFont(FW_NORMAL);
+    boldFont_ = makeFont(FW_BOLD);
+
+    const HDC dc = GetDC(handle_);
+    const HGDIOBJ previous = SelectObject(dc, font_);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, previous);
+    ReleaseDC(handle_, dc);
+    textHeight_ = metrics.tmHeight > 0 ? metrics.tmHeight : storedTextHeight_;
+
+    // Edges are scaled and rounded, so controls that touch or align still do.
+    const auto scale = [this](int value) { return MulDiv(value, textHeight_, storedTextHeight_); };
+    for (const auto& control : controls_) {
+        const StoredRect& r = control->stored;
+        SendMessageW(control->handle, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(*control)), FALSE);
+        SetWindowPos(control->handle, nullptr, scale(r.x), scale(r.y), scale(r.x + r.width) - scale(r.x),
+                     scale(r.y + r.height) - scale(r.y), SWP_NOZORDER | SWP_NOACTIVATE);
+        if (control->kind == Kind::Label)
+            FitLabel(*control);
+    }
+
+    RECT outer{0, 0, scale(storedClient_.width), scale(storedClient_.height)};
+    AdjustWindowRectExForDpi(&outer, kStyle, FALSE, kExStyle, dpi);
+    if (suggested != nullptr)
+        SetWindowPos(handle_, nullptr, suggested->left, suggested->top, outer.right - outer.left,
+                     outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    else
+        SetWindowPos(handle_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(handle_, nullptr, TRUE);
+
+    for (HFONT font : {oldFont, oldBold})
+        if (font != nullptr)
+            DeleteObject(font);
+}
+
+void FormWindow::FitLabel(const Control& label) const
+{
+    const std::wstring caption = Text(label);
+    const HDC dc = GetDC(label.handle);
+    const HGDIOBJ previous = SelectObject(dc, FontOf(label));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
+    SelectObject(dc, previous);
+    ReleaseDC(label.handle, dc);
+    SetWindowPos(label.handle, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(label.handle, nullptr, TRUE);
+}
+
+void FormWindow::ShowCopyMenu(const Control& label, LPARAM at)
+{
+    POINT point{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+    if (at == -1) { // from the keyboard: at the label
+        point = POINT{0, 0};
+        ClientToScreen(label.handle, &point);
+    }
+    const HMENU menu = CreatePopupMenu();
+    AppendMenuW(menu, MF_STRING, kCopyCommand, L"&Kopieren");
+    const UINT_PTR chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, point.x, point.y, 0,
+                                           handle_, nullptr);
+    DestroyMenu(menu);
+    if (chosen != kCopyCommand || !OpenClipboard(handle_))
+        return;
+    const std::wstring caption = Text(label);
+    EmptyClipboard();
+    if (const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (caption.size() + 1) * sizeof(wchar_t))) {
+        auto* target = static_cast<wchar_t*>(GlobalLock(memory));
+        std::copy(caption.c_str(), caption.c_str() + caption.size() + 1, target);
+        GlobalUnlock(memory);
+        if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr)
+            GlobalFree(memory);
+    }
+    CloseClipboard();
+}
+
+HWND FormWindow::ActiveDialog()
+{
+    const HWND active = GetActiveWindow();
+    wchar_t className[16] = {};
+    if (active == nullptr || GetClassNameW(active, className, 16) == 0 || std::wstring_view(className) != kClassName)
+        return nullptr;
+    return active;
+}
+
+LRESULT CALLBACK FormWindow::WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return self != nullptr ? self->Handle(message, wParam, lParam) : DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_ERASEBKGND: {
+        RECT client;
+        GetClientRect(handle_, &client);
+        FillRect(reinterpret_cast<HDC>(wParam), &client, brush_);
+        return 1;
+    }
+    case WM_CTLCOLORSTATIC: {
+        const auto dc = reinterpret_cast<HDC>(wParam);
+        SetTextColor(dc, textColor_);
+        SetBkColor(dc, color_);
+        SetBkMode(dc, OPAQUE);
+        return reinterpret_cast<LRESULT>(brush_);
+    }
+    case WM_COMMAND: {
+        const auto from = reinterpret_cast<HWND>(lParam);
+        if (from == nullptr && LOWORD(wParam) == IDOK) {
+            // Enter, as IsDialogMessage reports it: it clicks a focused
+            // button when no Shift, Ctrl or Alt is held; in a field it
+            // does nothing.
+            const HWND focus = GetFocus();
+            for (const auto& control : controls_)
+                if (control->handle == focus && control->kind == Kind::Button && !KeyDown(VK_SHIFT) &&
+                    !KeyDown(VK_CONTROL) && !KeyDown(VK_MENU))
+                    RunClick(control->click);
+            return 0;
+        }
+        if (HIWORD(wParam) == BN_CLICKED)
+            for (const auto& control : controls_)
+                if (control->handle == from && control->kind == Kind::Button)
+                    RunClick(control->click);
+        return 0;
+    }
+    case WM_CONTEXTMENU:
+        for (const auto& control : controls_)
+            if (control->handle == reinterpret_cast<HWND>(wParam) && control->copyable) {
+                ShowCopyMenu(*control, lParam);
+                return 0;
+            }
+        break;
+    case WM_ACTIVATE:
+        // Like a dialog: the focus leaves with the window and comes back to
+        // the same control, or to the first tab stop.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            const HWND focus = GetFocus();
+            if (focus != nullptr && IsChild(handle_, focus))
+                focus_ = focus;
+        } else {
+            SetFocus(focus_ != nullptr ? focus_ : GetNextDlgTabItem(handle_, nullptr, FALSE));
+        }
+        return 0;
+    case WM_SETFOCUS:
+        SetFocus(focus_ != nullptr ? focus_ : GetNextDlgTabItem(handle_, nullptr, FALSE));
+        return 0;
+    case WM_DPICHANGED:
+        ApplyDpi(LOWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+        return 0;
+    case WM_DESTROY:
+        if (OnDestroy)
+            OnDestroy();
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(handle_, message, wParam, lParam);
+}
+
+} // namespace win32

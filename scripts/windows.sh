@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Rendite for 64-bit Windows, cross-built with MinGW-w64 and tested under Wine.
+#   scripts/windows.sh         build build/windows/bin/rendite.exe and
+#                              rendite-cases.exe, pack build/package/rendite-VERSION-win64.zip
+#   scripts/windows.sh test    the same, then every Windows test under wine64 and Xvfb
+# Installs the Debian packages it needs where missing (as root or with sudo).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+action=${1:-build}
+case $action in build | test) ;; *) echo "usage: scripts/windows.sh [build|test]" >&2; exit 2 ;; esac
+
+packages=(cmake ninja-build g++-mingw-w64-x86-64-posix googletest icoutils)
+[ "$action" = test ] && packages+=(wine64 xvfb xauth)
+missing=()
+for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed' || missing+=("$package")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    if ! { "${sudo[@]}" apt-get update -qq &&
+           DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"; } >&2; then
+        # Only the Windows part is given up: the rest of the test command goes on.
+        echo "windows: skipped, cannot install ${missing[*]}" >&2
+        exit 0
+    fi
+fi
+
+toolchain=$root/cmake/mingw-w64-x86_64.cmake
+build=$root/build/windows
+deps=$root/build/windows-deps
+jobs=$(( $(nproc) < 2 ? $(nproc) : 2 ))
+
+# GoogleTest from Debian's source package, with the same compiler.
+if [ ! -f "$deps/install/lib/cmake/GTest/GTestConfig.cmake" ]; then
+    cmake -S /usr/src/googletest -B "$deps/googletest" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+          -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF -DCMAKE_INSTALL_PREFIX="$deps/install" > /dev/null
+    cmake --build "$deps/googletest" -j "$jobs" > /dev/null
+    cmake --install "$deps/googletest" > /dev/null
+fi
+
+cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DRENDITE_BENCH=OFF \
+      -DGTest_DIR="$deps/install/lib/cmake/GTest" > /dev/null
+cmake --build "$build" -j "$jobs"
+
+# The zip: the program, the read-me and the copyright, with Windows line ends.
+version=$(sed -n 's/^project(rendite VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+zip=$root/build/package/rendite-$version-win64.zip
+stage=$root/build/package/rendite-$version-win64
+rm -rf "$stage" "$zip"
+mkdir -p "$stage"
+cp "$build/bin/rendite.exe" "$stage/"
+for text in resources/windows/LIESMICH.txt resources/windows/COPYRIGHT.txt; do
+    sed 's/$/\r/' "$text" > "$stage/$(basename "$text")"
+done
+(cd "$stage/.." && cmake -E tar cf "$zip" --format=zip "$(basename "$stage")")
+echo "windows: $zip"
+
+[ "$action" = test ] || exit 0
+
+# One X server and one wineserver for the whole run, both ended here.
+export WINEPREFIX=$build/wine
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+run_tests() {
+    tests/win/wine-run.sh "$WINEPREFIX" cmd /c exit 0 # makes the prefix
+    "$wineserver" -p
+    trap '"$wineserver" -k' EXIT
+    ctest --test-dir "$build" --output-on-failure -j "$jobs"
+}
+export -f run_tests
+export build jobs wineserver
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c run_tests
