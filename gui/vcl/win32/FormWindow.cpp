@@ -1,8 +1,11 @@
 #include "FormWindow.h"
 
+#include <commctrl.h>
+
 #include <stdexcept>
 
-#include "WideText.h"
+#include "vcl/TForm.h"
+#include "vcl/win32/WideText.h"
 
 namespace win32 {
 
@@ -13,6 +16,7 @@ constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW; // sizeable border, system menu, m
 constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
 constexpr int kFirstControlId = 100; // clear of IDOK and IDCANCEL, which IsDialogMessage sends
 constexpr UINT_PTR kCopyCommand = 1;
+constexpr UINT_PTR kSelectAllCommand = 2;
 
 COLORREF ToColorRef(const StoredColor& color)
 {
@@ -65,8 +69,8 @@ FormWindow::FormWindow(const StoredForm& stored)
     RegisterFormClass(instance);
 
     const StoredWidget& form = stored.root;
-    if (const StoredValue* geometry = form.Find(L"geometry"); geometry != nullptr && geometry->rect)
-        storedClient_ = *geometry->rect;
+    storedWidth_ = StoredInt(form, L"Width", 0);
+    storedHeight_ = StoredInt(form, L"Height", 0);
     if (const StoredValue* font = form.Find(L"font"); font != nullptr && font->font) {
         fontFamily_ = font->font->family;
         if (font->font->pointSize > 0)
@@ -127,10 +131,10 @@ void FormWindow::CreateControls(const StoredWidget& form, const std::vector<std:
         if (widget.className == L"TLabel") {
             control->kind = Kind::Label;
             const StoredValue* interaction = widget.Find(L"textInteractionFlags");
-            control->copyable = interaction != nullptr && interaction->text &&
-                                interaction->text->find(L"TextSelectable") != std::wstring::npos;
-            windowClass = L"STATIC";
-            style |= SS_LEFTNOWORDWRAP | SS_NOPREFIX | (control->copyable ? SS_NOTIFY : 0);
+            control->selectable = interaction != nullptr && interaction->text &&
+                                  interaction->text->find(L"TextSelectable") != std::wstring::npos;
+            windowClass = control->selectable ? L"EDIT" : L"STATIC";
+            style |= control->selectable ? ES_READONLY | ES_AUTOHSCROLL : SS_LEFTNOWORDWRAP | SS_NOPREFIX;
         } else if (widget.className == L"TEdit") {
             control->kind = Kind::Edit;
             windowClass = L"EDIT";
@@ -150,6 +154,10 @@ void FormWindow::CreateControls(const StoredWidget& form, const std::vector<std:
             throw std::runtime_error("cannot create the control " + Utf8(widget.name));
         if (control->kind == Kind::Edit)
             SendMessageW(control->handle, EM_SETLIMITTEXT, 0, 0); // no length limit
+        if (control->selectable) {
+            SendMessageW(control->handle, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+            SetWindowSubclass(control->handle, &FormWindow::LabelProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
+        }
         controls_.push_back(std::move(control));
     }
     // The tab order is the order of the child windows: the stored tab stops
@@ -205,18 +213,20 @@ void FormWindow::ApplyDpi(UINT dpi, const RECT* suggested)
     ReleaseDC(handle_, dc);
     textHeight_ = metrics.tmHeight > 0 ? metrics.tmHeight : storedTextHeight_;
 
-    // Edges are scaled and rounded, so controls that touch or align still do.
-    const auto scale = [this](int value) { return MulDiv(value, textHeight_, storedTextHeight_); };
     for (const auto& control : controls_) {
         const StoredRect& r = control->stored;
+        const TBounds bounds =
+            TForm::ScaledBounds(TBounds{r.x, r.y, r.width, r.height}, textHeight_, storedTextHeight_);
         SendMessageW(control->handle, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(*control)), FALSE);
-        SetWindowPos(control->handle, nullptr, scale(r.x), scale(r.y), scale(r.x + r.width) - scale(r.x),
-                     scale(r.y + r.height) - scale(r.y), SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(control->handle, nullptr, bounds.Left, bounds.Top, bounds.Width, bounds.Height,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
         if (control->kind == Kind::Label)
             FitLabel(*control);
     }
 
-    RECT outer{0, 0, scale(storedClient_.width), scale(storedClient_.height)};
+    const TBounds client = TForm::ScaledBounds(TForm::StoredClientBounds(storedWidth_, storedHeight_), textHeight_,
+                                               storedTextHeight_);
+    RECT outer{0, 0, client.Width, client.Height};
     AdjustWindowRectExForDpi(&outer, kStyle, FALSE, kExStyle, dpi);
     if (suggested != nullptr)
         SetWindowPos(handle_, nullptr, suggested->left, suggested->top, outer.right - outer.left,
@@ -244,7 +254,14 @@ void FormWindow::FitLabel(const Control& label) const
     InvalidateRect(label.handle, nullptr, TRUE);
 }
 
-void FormWindow::ShowCopyMenu(const Control& label, LPARAM at)
+void FormWindow::Focus(const Control& control)
+{
+    focus_ = control.handle;
+    if (GetActiveWindow() == handle_)
+        SetFocus(control.handle);
+}
+
+void FormWindow::ShowLabelMenu(const Control& label, LPARAM at)
 {
     POINT point{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
     if (at == -1) { // from the keyboard: at the label
@@ -253,21 +270,40 @@ void FormWindow::ShowCopyMenu(const Control& label, LPARAM at)
     }
     const HMENU menu = CreatePopupMenu();
     AppendMenuW(menu, MF_STRING, kCopyCommand, L"&Kopieren");
+    AppendMenuW(menu, MF_STRING, kSelectAllCommand, L"&Alles ausw\u00e4hlen");
     const UINT_PTR chosen = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, point.x, point.y, 0,
                                            handle_, nullptr);
     DestroyMenu(menu);
-    if (chosen != kCopyCommand || !OpenClipboard(handle_))
-        return;
-    const std::wstring caption = Text(label);
-    EmptyClipboard();
-    if (const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (caption.size() + 1) * sizeof(wchar_t))) {
-        auto* target = static_cast<wchar_t*>(GlobalLock(memory));
-        std::copy(caption.c_str(), caption.c_str() + caption.size() + 1, target);
-        GlobalUnlock(memory);
-        if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr)
-            GlobalFree(memory);
+    if (chosen == kSelectAllCommand) {
+        SetFocus(label.handle);
+        SendMessageW(label.handle, EM_SETSEL, 0, -1);
+    } else if (chosen == kCopyCommand) {
+        // The selection, or the whole text when nothing is selected.
+        DWORD start = 0;
+        DWORD end = 0;
+        SendMessageW(label.handle, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        if (start == end)
+            SendMessageW(label.handle, EM_SETSEL, 0, -1);
+        SendMessageW(label.handle, WM_COPY, 0, 0);
+        if (start == end)
+            SendMessageW(label.handle, EM_SETSEL, start, end);
     }
-    CloseClipboard();
+}
+
+LRESULT CALLBACK FormWindow::LabelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/,
+                                            DWORD_PTR form)
+{
+    if (message == WM_CONTEXTMENU) {
+        auto* self = reinterpret_cast<FormWindow*>(form);
+        for (const auto& control : self->controls_)
+            if (control->handle == window) {
+                self->ShowLabelMenu(*control, lParam);
+                return 0;
+            }
+    }
+    if (message == WM_NCDESTROY)
+        RemoveWindowSubclass(window, &FormWindow::LabelProcedure, 0);
+    return DefSubclassProc(window, message, wParam, lParam);
 }
 
 HWND FormWindow::ActiveDialog()
@@ -320,13 +356,6 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
                     RunClick(control->click);
         return 0;
     }
-    case WM_CONTEXTMENU:
-        for (const auto& control : controls_)
-            if (control->handle == reinterpret_cast<HWND>(wParam) && control->copyable) {
-                ShowCopyMenu(*control, lParam);
-                return 0;
-            }
-        break;
     case WM_ACTIVATE:
         // Like a dialog: the focus leaves with the window and comes back to
         // the same control, or to the first tab stop.

@@ -21,7 +21,9 @@ namespace win32 {
 // the window's DPI; its text height measured on the display over the stored
 // TextHeight scales every stored position and size, again whenever the
 // window moves to a monitor of another DPI. Labels size themselves to their
-// caption and paint dark text on the stored colour. Tab order is the stored
+// caption and paint dark text on the stored colour; one whose description
+// makes its text selectable is a borderless read-only EDIT, with a context
+// menu of its own ("Kopieren", "Alles auswählen"). Tab order is the stored
 // one, walked by the dialog keyboard handling (IsDialogMessage), which also
 // selects an edit's whole text when Tab or Shift+Tab reaches it.
 class FormWindow {
@@ -34,7 +36,7 @@ public:
         HWND handle = nullptr;
         StoredRect stored;
         bool bold = false;
-        bool copyable = false;      // a label with a "Kopieren" context menu
+        bool selectable = false;    // a label whose text the mouse can select and copy
         std::function<void()> click; // a button's: runs on click, Space, Enter
     };
 
@@ -56,6 +58,10 @@ public:
     // Sets it; a label then sizes itself to the new caption.
     void SetText(const Control& control, std::wstring_view text);
 
+    // Gives `control` the focus now if the window is active, else when it
+    // is activated next.
+    void Focus(const Control& control);
+
     // The form font's text height on this display.
     int TextHeight() const { return textHeight_; }
 
@@ -73,7 +79,9 @@ private:
     void CreateControls(const StoredWidget& form, const std::vector<std::wstring>& tabStops);
     void ApplyDpi(UINT dpi, const RECT* suggested);
     void FitLabel(const Control& label) const;
-    void ShowCopyMenu(const Control& label, LPARAM at);
+    void ShowLabelMenu(const Control& label, LPARAM at);
+    static LRESULT CALLBACK LabelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                           DWORD_PTR form);
     HFONT FontOf(const Control& control) const { return control.bold ? boldFont_ : font_; }
 
     HWND handle_ = nullptr;
@@ -81,7 +89,8 @@ private:
     std::wstring fontFamily_;
     int fontHeight_ = -11;       // at 96 dpi, negative: character height
     int storedTextHeight_ = 13;
-    StoredRect storedClient_;
+    int storedWidth_ = 0;  // outer size as designed
+    int storedHeight_ = 0;
     int textHeight_ = 13;
     HFONT font_ = nullptr;
     HFONT boldFont_ = nullptr;

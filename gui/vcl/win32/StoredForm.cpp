@@ -153,7 +153,7 @@ StoredValue ReadValue(const Element& property)
             value.number = Number(&kind, "number");
         } else if (kind.name == L"bool") {
             value.boolean = kind.text == L"true";
-        } else if (kind.name == L"string" || kind.name == L"cstring") {
+        } else if (kind.name == L"string" || kind.name == L"cstring" || kind.name == L"set" || kind.name == L"enum") {
             value.text = kind.text;
         } else if (kind.name == L"rect") {
             value.rect = StoredRect{Number(kind.Child(L"x"), "x"), Number(kind.Child(L"y"), "y"),
@@ -215,16 +215,6 @@ StoredForm ReadStoredForm(std::string_view xml)
         for (const auto& tabStop : tabStops->children)
             stored.tabStops.push_back(tabStop->text);
     return stored;
-}
-
-StoredForm LoadStoredForm(const wchar_t* resourceName)
-{
-    const HRSRC found = FindResourceW(nullptr, resourceName, RT_RCDATA);
-    const HGLOBAL loaded = found == nullptr ? nullptr : LoadResource(nullptr, found);
-    const void* bytes = loaded == nullptr ? nullptr : LockResource(loaded);
-    if (bytes == nullptr)
-        Fail("no resource for the form");
-    return ReadStoredForm(std::string_view(static_cast<const char*>(bytes), SizeofResource(nullptr, found)));
 }
 
 } // namespace win32

@@ -29,7 +29,7 @@ struct StoredColor {
 struct StoredValue {
     std::optional<int> number;           // <number>
     std::optional<bool> boolean;         // <bool>
-    std::optional<std::wstring> text;    // <string>, <cstring>
+    std::optional<std::wstring> text;    // <string>, <cstring>, <set>, <enum>
     std::optional<StoredRect> rect;      // <rect>
     std::optional<StoredFont> font;      // <font>
     std::map<std::wstring, StoredColor> palette; // <palette>: the active group's roles
@@ -53,9 +53,5 @@ struct StoredForm {
 // Reads a form description from its UTF-8 XML text. Throws
 // std::runtime_error, naming what is wrong, when it is not one.
 StoredForm ReadStoredForm(std::string_view xml);
-
-// The form description stored as the RCDATA resource `resourceName` of the
-// running executable (by the toolkit's custom, the form's class name).
-StoredForm LoadStoredForm(const wchar_t* resourceName);
 
 } // namespace win32

@@ -1,0 +1,128 @@
+// TApplication on Win32: the message loop with the dialog keyboard
+// handling, MessageBoxW for errors, the title from the executable's name.
+#include "vcl/TApplication.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "vcl/win32/Impl.h"
+#include "vcl/win32/WideText.h"
+
+struct TApplication::Impl {};
+
+namespace {
+
+constexpr const char* kHelp =
+    "usage: rendite\n"
+    "Rendite: the annual yield to maturity of a fixed-coupon bond, in one window.\n"
+    "Type the coupon rate, the term in years and the price, and press \"Berechnen\".\n";
+
+// Text for the user outside the window: on the standard stream if the
+// program has one (started from a console or a script), else in a box.
+void Tell(DWORD stream, const std::string& text, UINT icon)
+{
+    const HANDLE handle = GetStdHandle(stream);
+    DWORD written = 0;
+    if (handle != nullptr && handle != INVALID_HANDLE_VALUE &&
+        WriteFile(handle, text.data(), static_cast<DWORD>(text.size()), &written, nullptr))
+        return;
+    MessageBoxW(nullptr, win32::Wide(text).c_str(), L"rendite", MB_OK | icon);
+}
+
+std::string ExecutablePath()
+{
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            return win32::Utf8(path);
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+} // namespace
+
+TApplication::TApplication(int& argc, char** argv) : impl_(std::make_unique<Impl>())
+{
+    for (int index = 1; index < argc; ++index) {
+        const char* argument = argv[index];
+        if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0) {
+            Tell(STD_OUTPUT_HANDLE, kHelp, MB_ICONINFORMATION);
+            std::exit(0);
+        }
+        if (std::strcmp(argument, "--version") == 0 || std::strcmp(argument, "-v") == 0) {
+            Tell(STD_OUTPUT_HANDLE, "rendite " RENDITE_VERSION "\n", MB_ICONINFORMATION);
+            std::exit(0);
+        }
+        Tell(STD_ERROR_HANDLE, std::string("rendite: unknown argument '") + argument + "'\n", MB_ICONSTOP);
+        std::exit(2);
+    }
+    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    title_ = TitleOf(ExecutablePath());
+    current_ = this;
+}
+
+TApplication::~TApplication()
+{
+    forms_.clear();
+    current_ = nullptr;
+}
+
+void TApplication::Initialize()
+{
+    // The icon MAINICON is the form window class's. Windows' own texts (the
+    // fields' context menu, say) in German where Windows has them; it
+    // falls back to its own language where not.
+    SetThreadUILanguage(MAKELANGID(LANG_GERMAN, SUBLANG_GERMAN));
+}
+
+int TApplication::Run()
+{
+    TForm* main = MainForm();
+    if (main == nullptr)
+        return 0;
+    main->Backend().Window->OnDestroy = [] { PostQuitMessage(0); };
+    main->Show();
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        // Tab, Shift+Tab, Enter and Space as in a dialog, in the active form.
+        const HWND form = win32::FormWindow::ActiveDialog();
+        if (form != nullptr && IsDialogMessageW(form, &message))
+            continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return static_cast<int>(message.wParam);
+}
+
+void TApplication::HandleException(const std::exception& error)
+{
+    const HWND owner = MainForm() != nullptr ? win32::HandleOf(*MainForm()) : nullptr;
+    MessageBoxW(owner, win32::Wide(ErrorBoxText(error.what())).c_str(), win32::Wide(Title()).c_str(),
+                MB_OK | MB_ICONSTOP);
+}
+
+std::string TApplication::TitleOf(const std::string& executablePath)
+{
+    const std::wstring path = win32::Wide(executablePath);
+    const std::size_t slash = path.find_last_of(L"\\/");
+    std::wstring stem = path.substr(slash == std::wstring::npos ? 0 : slash + 1);
+    stem = stem.substr(0, stem.find(L'.'));
+    if (stem.size() > 1)
+        CharLowerBuffW(stem.data() + 1, static_cast<DWORD>(stem.size() - 1));
+    return win32::Utf8(stem);
+}
+
+void TApplication::Halt(const std::string& message)
+{
+    Tell(STD_ERROR_HANDLE, (current_ != nullptr ? current_->Title() : std::string("rendite")) + ": " + message + "\n",
+         MB_ICONSTOP);
+    std::_Exit(1);
+}

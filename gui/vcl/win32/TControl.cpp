@@ -1,0 +1,35 @@
+// TControl, TEdit and TLabel on Win32: each refers to its control in the
+// form's window.
+#include "vcl/TControl.h"
+
+#include "vcl/TEdit.h"
+#include "vcl/TLabel.h"
+#include "vcl/win32/Impl.h"
+#include "vcl/win32/WideText.h"
+
+TControl::TControl(std::string name, std::unique_ptr<Impl> impl) : name_(std::move(name)), impl_(std::move(impl)) {}
+
+TControl::~TControl() = default;
+
+std::string TEdit::Text() const
+{
+    const Impl& impl = Backend();
+    return win32::Utf8(impl.Window->Text(*impl.Control));
+}
+
+void TEdit::SetFocus()
+{
+    Backend().Window->Focus(*Backend().Control);
+}
+
+void TEdit::SelectAll()
+{
+    // From the start to the end, which leaves the caret at the end.
+    SendMessageW(win32::HandleOf(*this), EM_SETSEL, 0, -1);
+}
+
+void TLabel::SetCaption(const std::string& caption)
+{
+    const Impl& impl = Backend();
+    impl.Window->SetText(*impl.Control, win32::Wide(caption));
+}
