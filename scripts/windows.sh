@@ -11,7 +11,7 @@ action=${1:-build}
 case $action in build | test) ;; *) echo "usage: scripts/windows.sh [build|test]" >&2; exit 2 ;; esac
 
 packages=(cmake ninja-build g++-mingw-w64-x86-64-posix googletest icoutils)
-[ "$action" = test ] && packages+=(wine64 xvfb xauth)
+[ "$action" = test ] && packages+=(wine64 fonts-wine xvfb xauth)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed' || missing+=("$package")

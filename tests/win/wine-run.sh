@@ -19,6 +19,12 @@ if [ ! -f "$prefix/.made" ]; then
         flock 9
         if [ ! -f "$prefix/.made" ]; then
             "$wine" wineboot --init > "$prefix.log" 2>&1
+            # Wine's own fonts (MS Sans Serif, Tahoma, ...) where Windows
+            # keeps them: without a 32-bit Wine the prefix set-up stops
+            # before it copies them, and every face would fall back to the
+            # desktop's (DejaVu Sans).
+            fonts=/usr/share/wine/fonts
+            [ -d "$fonts" ] && cp -n "$fonts"/* "$prefix/drive_c/windows/Fonts/"
             touch "$prefix/.made"
         fi
     ) 9> "$prefix.lock"

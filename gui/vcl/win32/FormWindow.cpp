@@ -15,6 +15,7 @@ constexpr wchar_t kClassName[] = L"TForm";
 constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW; // sizeable border, system menu, minimize and maximize
 constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
 constexpr int kFirstControlId = 100; // clear of IDOK and IDCANCEL, which IsDialogMessage sends
+constexpr wchar_t kNameProperty[] = L"VclName";
 constexpr UINT_PTR kCopyCommand = 1;
 constexpr UINT_PTR kSelectAllCommand = 2;
 
@@ -94,6 +95,9 @@ FormWindow::FormWindow(const StoredForm& stored)
     if (handle_ == nullptr)
         throw std::runtime_error("cannot create the form's window");
     SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    // The icon as the window's own too, so that the taskbar and tools outside the program see it.
+    for (const auto& [kind, index] : {std::pair{ICON_BIG, GCLP_HICON}, std::pair{ICON_SMALL, GCLP_HICONSM}})
+        SendMessageW(handle_, WM_SETICON, kind, static_cast<LPARAM>(GetClassLongPtrW(handle_, index)));
     SetWindowLongPtrW(handle_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FormWindow::WindowProcedure));
 
     CreateControls(form, stored.tabStops);
@@ -102,10 +106,9 @@ FormWindow::FormWindow(const StoredForm& stored)
 
 FormWindow::~FormWindow()
 {
-    if (handle_ != nullptr && IsWindow(handle_)) {
-        SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
+    OnDestroy = nullptr;
+    if (handle_ != nullptr)
         DestroyWindow(handle_);
-    }
     for (HGDIOBJ object : {static_cast<HGDIOBJ>(font_), static_cast<HGDIOBJ>(boldFont_), static_cast<HGDIOBJ>(brush_)})
         if (object != nullptr)
             DeleteObject(object);
@@ -152,6 +155,9 @@ void FormWindow::CreateControls(const StoredWidget& form, const std::vector<std:
                                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id++)), instance, nullptr);
         if (control->handle == nullptr)
             throw std::runtime_error("cannot create the control " + Utf8(widget.name));
+        // The control's name, for tools that look at the window from outside.
+        SetPropW(control->handle, kNameProperty,
+                 reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(GlobalAddAtomW(control->name.c_str()))));
         if (control->kind == Kind::Edit)
             SendMessageW(control->handle, EM_SETLIMITTEXT, 0, 0); // no length limit
         if (control->selectable) {
@@ -161,13 +167,25 @@ void FormWindow::CreateControls(const StoredWidget& form, const std::vector<std:
         controls_.push_back(std::move(control));
     }
     // The tab order is the order of the child windows: the stored tab stops
-    // first, in their order, then the others.
-    HWND after = HWND_TOP;
+    // in their order, each preceded by the label that names it (its buddy),
+    // from which screen readers take the field's name; then the others.
+    std::vector<HWND> order;
     for (const std::wstring& name : tabStops) {
-        if (const Control* control = Find(name)) {
-            SetWindowPos(control->handle, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-            after = control->handle;
+        const Control* control = Find(name);
+        if (control == nullptr)
+            continue;
+        for (const StoredWidget& widget : form.children) {
+            const StoredValue* buddy = widget.Find(L"buddy");
+            if (buddy != nullptr && buddy->text == name)
+                if (const Control* label = Find(widget.name))
+                    order.push_back(label->handle);
         }
+        order.push_back(control->handle);
+    }
+    HWND after = HWND_TOP;
+    for (HWND handle : order) {
+        SetWindowPos(handle, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        after = handle;
     }
 }
 
@@ -374,9 +392,17 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         ApplyDpi(LOWORD(wParam), reinterpret_cast<const RECT*>(lParam));
         return 0;
     case WM_DESTROY:
+        for (const auto& control : controls_)
+            GlobalDeleteAtom(static_cast<ATOM>(reinterpret_cast<UINT_PTR>(RemovePropW(control->handle, kNameProperty))));
         if (OnDestroy)
             OnDestroy();
         return 0;
+    case WM_NCDESTROY: {
+        const HWND window = handle_;
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        handle_ = nullptr;
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
     default:
         break;
     }

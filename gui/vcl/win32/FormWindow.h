@@ -25,7 +25,9 @@ namespace win32 {
 // makes its text selectable is a borderless read-only EDIT, with a context
 // menu of its own ("Kopieren", "Alles auswählen"). Tab order is the stored
 // one, walked by the dialog keyboard handling (IsDialogMessage), which also
-// selects an edit's whole text when Tab or Shift+Tab reaches it.
+// selects an edit's whole text when Tab or Shift+Tab reaches it. Each
+// control carries its stored name as the window property "VclName" (a
+// global atom), so that a test driving the program from outside finds it.
 class FormWindow {
 public:
     enum class Kind { Label, Edit, Button };

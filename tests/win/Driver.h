@@ -1,0 +1,89 @@
+#pragma once
+
+// Drives rendite.exe from outside, as a user would: it starts the program,
+// finds its window and controls (by the name each control carries), types
+// and clicks through real input (SendInput), reads the window back through
+// its own messages, and watches for the error box.
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+namespace wintest {
+
+// What an error box showed while it was open.
+struct SeenBox {
+    std::wstring Title;
+    std::wstring Text;
+    std::vector<std::wstring> Buttons; // the visible ones, '&' removed
+    HWND Owner = nullptr;
+    bool StopIcon = false;             // its icon is the system's stop icon
+    bool Modal = false;                // the owner was disabled while it was open
+};
+
+class Driver {
+public:
+    // Starts `program` and waits for its main window.
+    explicit Driver(const std::wstring& program);
+    // Closes the window if it is still open and waits for the program.
+    ~Driver();
+
+    HWND Form() const { return form_; }
+    // The control of the form named `name`; fails the test when missing.
+    HWND Control(const wchar_t* name) const;
+    // The stored name of `control`, or "" for none.
+    static std::wstring NameOf(HWND control);
+
+    // The focused window of the program's thread.
+    HWND Focus() const;
+    // Brings the form to the front, as after closing a box.
+    void Activate() const;
+
+    // Real input: a key with modifiers held, a text typed as characters,
+    // a left or right click at the centre of a control.
+    void Key(WORD virtualKey, std::vector<WORD> modifiers = {}, bool extended = false) const;
+    void Type(const std::wstring& text) const;
+    void Click(HWND control, bool right = false) const;
+
+    // Waits until the program has handled all input sent to it.
+    void Settle() const;
+
+    // The window's text (a label's caption, an edit's text).
+    static std::wstring Text(HWND window);
+    // An edit's selection [start, end).
+    static std::pair<DWORD, DWORD> Selection(HWND edit);
+    // Bounds in the form's client coordinates.
+    RECT Bounds(HWND control) const;
+
+    // Presses a key that should open the error box, records the box and
+    // closes it with a click on its button; Shown false if none came.
+    bool KeyOpensBox(WORD virtualKey, SeenBox& seen) const;
+
+    // The exit code once the program has ended, waiting at most `ms`.
+    DWORD WaitForExit(DWORD ms) const;
+
+    // The screen's pixels in `bounds`, row by row, as a 32-bit DIB holds
+    // them: 0x00RRGGBB.
+    static std::vector<COLORREF> GrabScreen(const RECT& bounds);
+    // The form's client area in screen coordinates.
+    RECT ClientOnScreen() const;
+    // Saves the form's client area as a PNG.
+    void SaveScreenshot(const std::wstring& path) const;
+
+private:
+    PROCESS_INFORMATION process_{};
+    HWND form_ = nullptr;
+};
+
+// The text height of "MS Sans Serif" at height -11 on this display, as the
+// program measures it, and the font itself (regular or bold).
+HFONT FormFont(bool bold);
+int FormTextHeight();
+// The size a caption takes in the form's font.
+SIZE CaptionSize(const std::wstring& caption, bool bold);
+
+// The program next to this test's executable.
+std::wstring ProgramBeside(const wchar_t* fileName);
+
+} // namespace wintest
