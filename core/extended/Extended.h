@@ -18,6 +18,8 @@
 //             looking; the x87 flags are sticky, and Verify tells at a chosen
 //             point whether anything so far would have faulted. Screen is the
 //             cheap check between: it only rejects values that are not finite.
+//             Nothing stops the compiler from folding an operation on
+//             constants, flags and all: it is for values known at run time.
 // The functions built on this have no state, so a caller can run Unchecked
 // and, should Verify see a fault, run again Checked to raise it exactly
 // (see RunChecked).

@@ -33,10 +33,10 @@ constexpr int DecimalEstimate(int binaryExponent)
     return binaryExponent * 19728 / 65536;
 }
 
-// The E form is used from 2^120 ≈ 1.33 × 10^36 on: the decimal exponents
-// from 36 up are exactly those of the values of binary exponent 120 or more,
-// which suggests 36 at once. At 119 the suggestion is 35, after which A lies
-// in [1, 13.3) and suggests nothing more.
+// The E form is used from 2^120 ≈ 1.33 × 10^36 on, as the decimal exponent
+// e ≥ 36: a binary exponent of 120 or more suggests 36 or more at once,
+// while one of 119 suggests 35, after which A lies in [1, 13.3) and suggests
+// nothing more.
 constexpr int kExponentFormBinary = 120;
 constexpr int kExponentFormFrom = DecimalEstimate(kExponentFormBinary);
 static_assert(kExponentFormFrom == 36 && DecimalEstimate(kExponentFormBinary - 1) == 35);
