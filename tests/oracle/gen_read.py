@@ -16,6 +16,14 @@ def expect(value, stop):
         return '-0x0p+0\t%d' % stop
     return la(round_ext(F(value))) + '\t%d' % stop
 
+OVERFLOW = 'EOverflow: Gleitkommaüberlauf'
+
+
+def alike(comment, value, *texts):
+    """Rows for texts that all read as `value`, the comment before the first."""
+    return [(comment if i == 0 else None, text, value) for i, text in enumerate(texts)]
+
+
 # The documented examples: value and stop position stated by hand.
 examples = [
     ('', '0', 1), ('   5', '5', 0), ('+5', '5', 0), ('-5', '-5', 0), ('5.25', '5.25', 0),
@@ -80,31 +88,23 @@ syntax = [
     (None, '\xe45', '0', 1),
     (None, '5\xb0', '5', 2),
     (None, '12x34', '12', 3),
-    ('an exponent of any length: too large for a 32-bit integer is still too large, or too small', '1e4294967296', 'EOverflow: Gleitkommaüberlauf'),
-    (None, '1e4294967301', 'EOverflow: Gleitkommaüberlauf'),
-    (None, '12e8589934593', 'EOverflow: Gleitkommaüberlauf'),
-    (None, '1e2147483648', 'EOverflow: Gleitkommaüberlauf'),
-    (None, '1e99999999999999999999999999999999999999', 'EOverflow: Gleitkommaüberlauf'),
-    (None, '1e-4294967291', '0'),
-    (None, '1e-4294967295', '0'),
-    (None, '1.5e-2147483648', '0'),
-    (None, '-1.5e-2147483648', '-0'),
-    (None, '-1e-99999999999999999999999999999999999999', '-0'),
-    ('zero with such an exponent is zero', '0e4294967296', '0'),
-    (None, '-0.000e99999999999999999999999999999999999999', '-0'),
+    *alike('an exponent of any length: too large for a 32-bit integer is still too large, or too small',
+           OVERFLOW, '1e4294967296', '1e4294967301', '12e8589934593', '1e2147483648', '1e' + '9' * 38),
+    *alike(None, '0', '1e-4294967291', '1e-4294967295', '1.5e-2147483648'),
+    *alike(None, '-0', '-1.5e-2147483648', '-1e-' + '9' * 38),
+    *alike('zero with such an exponent is zero', '0', '0e4294967296'),
+    *alike(None, '-0', '-0.000e' + '9' * 38),
     ('a text that stops after such an exponent stops where it always did', '1e4294967296x', '1', 13),
     (None, '1.5e-99999999999999999999,', '15', 26),
 ]
 
 rangecases = [
-    ('from k = 5120 on: too large, whatever the digits, unless they are zero', '1e5120', 'EOverflow: Gleitkommaüberlauf'),
-    (None, '1.0e5121', 'EOverflow: Gleitkommaüberlauf'),
-    (None, '-0.1e5121', 'EOverflow: Gleitkommaüberlauf'),
-    (None, '0e5120', '0'),
-    (None, '-0e5120', '-0'),
-    (None, '0.00e5122', '0'),
-    ('just below: the scaling itself overflows', '1e5119', 'EOverflow: Gleitkommaüberlauf'),
-    (None, '0.1e5120', 'EOverflow: Gleitkommaüberlauf'),
+    *alike('from k = 5120 on: too large, whatever the digits, unless they are zero',
+           OVERFLOW, '1e5120', '1.0e5121', '-0.1e5121'),
+    *alike(None, '0', '0e5120'),
+    *alike(None, '-0', '-0e5120'),
+    *alike(None, '0', '0.00e5122'),
+    *alike('just below: the scaling itself overflows', OVERFLOW, '1e5119', '0.1e5120'),
     ('from k = -5120 down: zero', '1e-5120', '0'),
     (None, '-1e-5120', '-0'),
     (None, '1000e-5123', '0'),
