@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-30}
 [[ $seconds =~ ^[0-9]+$ ]] || { echo "usage: scripts/fuzz.sh [SECONDS]" >&2; exit 2; }
-scripts/install-deps.sh build test fuzz
+scripts/install-deps.sh build fuzz
 
 targets=(read-number fixed-text command bond-yield)
 build=${RENDITE_FUZZ_BUILD:-build/fuzz}
@@ -19,7 +19,7 @@ if [ -f "$build/CMakeCache.txt" ] && ! grep -qx "CMAKE_HOME_DIRECTORY:INTERNAL=$
     rm -rf "$build"
 fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DRENDITE_FUZZ=ON -DRENDITE_GUI=OFF -DRENDITE_BENCH=OFF > /dev/null
+    -DBUILD_TESTING=OFF -DRENDITE_FUZZ=ON -DRENDITE_GUI=OFF -DRENDITE_BENCH=OFF > /dev/null
 cmake --build "$build" -j "$(nproc)" --target rendite-fuzz-seeds "${targets[@]/#/fuzz-}"
 
 seeds=$build/seeds
