@@ -10,7 +10,9 @@
 int main(int argc, char** argv)
 {
     rendite::ResetFloatEnvironment();
-    TApplication application(argc, argv);
+    // The arguments are Qt Test's, not the program's.
+    int applicationArgc = 1;
+    TApplication application(applicationArgc, argv);
     application.Initialize();
 
     LayerTest layer;
