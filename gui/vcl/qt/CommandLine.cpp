@@ -35,6 +35,8 @@ void PrepareParser(QCommandLineParser& parser)
 
 void AnswerInformationOptions(int argc, char** argv)
 {
+    if (argc <= 1)
+        return;
     QStringList arguments;
     for (int index = 0; index < argc; ++index)
         arguments << QString::fromLocal8Bit(argv[index]);
@@ -73,6 +75,8 @@ void AnswerInformationOptions(int argc, char** argv)
 
 void RejectOtherArguments(const QStringList& arguments)
 {
+    if (arguments.size() <= 1)
+        return;
     QCommandLineParser parser;
     PrepareParser(parser);
     if (!parser.parse(arguments))
