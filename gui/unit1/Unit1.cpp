@@ -1,47 +1,43 @@
 #include "unit1/Unit1.h"
 
+#include "command/CalculationCommand.h"
+
 TForm1* Form1 = nullptr;
+
+// Unit1.ui, built into the program by rendite_add_form.
+extern const TFormDescription Unit1Form;
 
 namespace {
 
 // Rate, Years and Price: what the last command read, kept for the process.
 rendite::BondInputs Inputs;
 
-// The field's text as the bytes the calculation reads.
-std::string FieldBytes(const TEdit& edit)
-{
-    return edit.Text().toUtf8().toStdString();
-}
-
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : TForm(parent)
+TForm1::TForm1()
 {
-    setupUi(this);
-    Loaded();
+    Publish("Edit1", Edit1);
+    Publish("Edit2", Edit2);
+    Publish("Edit3", Edit3);
+    Publish("Label1", Label1);
+    Publish("Label2", Label2);
+    Publish("Label3", Label3);
+    Publish("Label4", Label4);
+    Publish("Button1", Button1);
+    Publish("Label5", Label5);
+    RegisterHandler("Button1Click", [this](TObject* sender) { Button1Click(sender); });
+    Load(Unit1Form);
 }
 
-void TForm1::Button1Click(QObject* /*Sender*/)
+void TForm1::Button1Click(TObject* /*sender*/)
 {
-    const rendite::CommandResult result =
-        rendite::RunCalculation(Inputs, FieldBytes(*Edit1), FieldBytes(*Edit2), FieldBytes(*Edit3));
-    Label4->SetCaption(QString::fromUtf8(result.Caption));
+    const rendite::CommandResult result = rendite::RunCalculation(Inputs, Edit1->Text(), Edit2->Text(), Edit3->Text());
+    Label4->SetCaption(result.Caption);
     if (!result.InvalidField)
         return;
-    TEdit* const invalid = FieldOf(*result.InvalidField);
-    invalid->setFocus(Qt::OtherFocusReason);
-    invalid->selectAll();
-}
-
-TEdit* TForm1::FieldOf(rendite::InputField field) const
-{
-    switch (field) {
-    case rendite::InputField::Rate:
-        return Edit1;
-    case rendite::InputField::Years:
-        return Edit2;
-    case rendite::InputField::Price:
-        return Edit3;
-    }
-    return Edit1;
+    TEdit* const invalid = *result.InvalidField == rendite::InputField::Rate    ? Edit1
+                           : *result.InvalidField == rendite::InputField::Years ? Edit2
+                                                                                : Edit3;
+    invalid->SetFocus();
+    invalid->SelectAll();
 }

@@ -1,28 +1,34 @@
 #pragma once
 
-#include "command/CalculationCommand.h"
 #include "vcl/TForm.h"
-
-#include "ui_Unit1.h"
 
 // The main window: three labelled input fields, the "Berechnen" button that
 // runs the calculation, the result label and the credit line. Its layout is
-// the form description Unit1.ui, from which come the fields Edit1, Edit2,
-// Edit3, Label1 … Label4, Button1 and Label5.
-class TForm1 : public TForm, public Ui_TForm1 {
-    Q_OBJECT
-
+// the form description Unit1.ui; the fields are its controls, by name:
+//   Edit1   coupon rate, percent ("Zinssatz (in %)", Label1)
+//   Edit2   term, years ("Laufzeit (in Jahren)", Label2)
+//   Edit3   price, percent of nominal ("Kurs (in %)", Label3)
+//   Label4  the result: "Rendite = …%", "Eingabe fehlt!" or "Eingabe ungültig!"
+//   Button1 "Berechnen", whose OnClick is Button1Click
+//   Label5  the credit line
+class TForm1 : public TForm {
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    TForm1();
 
-public slots:
+    TEdit* Edit1 = nullptr;
+    TEdit* Edit2 = nullptr;
+    TEdit* Edit3 = nullptr;
+    TLabel* Label1 = nullptr;
+    TLabel* Label2 = nullptr;
+    TLabel* Label3 = nullptr;
+    TLabel* Label4 = nullptr;
+    TButton* Button1 = nullptr;
+    TLabel* Label5 = nullptr;
+
     // Button1's OnClick: runs the calculation on the three fields and shows
-    // its outcome in Label4. Arithmetic faults leave it as errors.
-    void Button1Click(QObject* Sender);
-
-private:
-    // The input field that `field` is read from.
-    TEdit* FieldOf(rendite::InputField field) const;
+    // its outcome in Label4; a field that is not a number gets the focus,
+    // its text selected. Arithmetic faults leave it as errors.
+    void Button1Click(TObject* sender);
 };
 
 // The main window of the running program.

@@ -1,80 +1,12 @@
+// The parts of TApplication that are the same for every backend: the forms,
+// the title, and the edge between an event handler and the toolkit.
 #include "vcl/TApplication.h"
 
-#include <QFileInfo>
-#include <QFont>
-#include <QIcon>
-#include <QMessageBox>
-
-#include "vcl/TForm.h"
-
-// Qt resources of a static library are registered by name, outside any
-// namespace.
-static void InitializeResources()
-{
-    Q_INIT_RESOURCE(rendite);
-}
-
-namespace {
-
-// The sizes of MAINICON the window carries, in pixels. Title bars and task
-// bars take these; larger pictures come from the installed icon theme, and
-// carrying them would cost start-up time to decode and send.
-constexpr int kIconSizes[] = {16, 32, 48};
-
-// The application icon from the resource MAINICON.
-QIcon MainIcon()
-{
-    QIcon icon;
-    for (const int size : kIconSizes)
-        icon.addFile(QStringLiteral(":/MAINICON/%1.png").arg(size), QSize(size, size));
-    return icon;
-}
-
-// Stands in for "MS Sans Serif", the Windows bitmap font the forms are
-// designed in, with faces of nearly its metrics, so that captions stay
-// inside their controls: the one Windows itself substitutes, then DejaVu
-// Sans Condensed (text height 13 at 11 pixels, the form's captions within
-// 3 pixels of their design widths). Without either, the system's own
-// substitute stands in.
-void SubstituteDesignFont()
-{
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("DejaVu Sans Condensed")});
-}
-
-} // namespace
-
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
-{
-    InitializeResources();
-    SubstituteDesignFont();
-    title_ = TitleOf(applicationFilePath());
-}
-
-TApplication::~TApplication()
-{
-    // The forms go before the application they belong to.
-    while (!forms_.empty())
-        forms_.pop_back();
-}
+TApplication* TApplication::current_ = nullptr;
 
 TApplication* TApplication::Current()
 {
-    return qobject_cast<TApplication*>(QCoreApplication::instance());
-}
-
-void TApplication::Initialize()
-{
-    setWindowIcon(MainIcon());
-    // Ties the windows to the installed rendite.desktop and its icon.
-    setDesktopFileName(QStringLiteral("rendite"));
-}
-
-int TApplication::Run()
-{
-    if (TForm* form = MainForm())
-        form->show();
-    return exec();
+    return current_;
 }
 
 TForm* TApplication::MainForm() const
@@ -82,17 +14,9 @@ TForm* TApplication::MainForm() const
     return forms_.empty() ? nullptr : forms_.front().get();
 }
 
-QString TApplication::Title() const
+const std::string& TApplication::Title() const
 {
     return title_;
-}
-
-void TApplication::HandleException(const std::exception& error)
-{
-    QMessageBox box(QMessageBox::Critical, Title(), ErrorBoxText(QString::fromUtf8(error.what())),
-                    QMessageBox::Ok, MainForm());
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
 }
 
 void TApplication::RunHandler(const std::function<void()>& handler)
@@ -100,28 +24,21 @@ void TApplication::RunHandler(const std::function<void()>& handler)
     try {
         handler();
     } catch (const std::exception& error) {
-        if (TApplication* application = Current())
-            application->HandleException(error);
-        else
+        if (current_ == nullptr)
             throw;
+        current_->HandleException(error);
+    } catch (...) {
+        if (current_ == nullptr)
+            throw;
+        Halt("an event handler threw something that is not a std::exception");
     }
 }
 
-QString TApplication::TitleOf(const QString& executablePath)
+std::string TApplication::ErrorBoxText(const std::string& message)
 {
-    const QString name = QFileInfo(executablePath).fileName();
-    const QString stem = name.left(name.indexOf(u'.'));
-    return stem.left(1) + stem.mid(1).toLower();
-}
-
-QString TApplication::ErrorBoxText(const QString& message)
-{
-    if (!message.isEmpty() && message.back() > u'.')
-        return message + u'.';
+    // In UTF-8 every byte of a non-ASCII character sorts after '.', as the
+    // character itself does, so the last byte decides.
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
+        return message + '.';
     return message;
-}
-
-void TApplication::Adopt(std::unique_ptr<TForm> form)
-{
-    forms_.push_back(std::move(form));
 }

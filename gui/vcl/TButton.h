@@ -1,36 +1,21 @@
 #pragma once
 
-#include <QPushButton>
+#include "vcl/TControl.h"
 
-#include <functional>
-
-class QKeyEvent;
-
-// A push button that runs its OnClick handler when clicked, on Space, and on
-// Enter without Shift, Ctrl or Alt while it has the focus. It is never a
-// default button, so Enter elsewhere in the window does not press it.
-class TButton : public QPushButton {
-    Q_OBJECT
-
+// A push button. It is never a default button, so Enter elsewhere in the
+// window does not press it. A mouse click, Space, and Enter or Return with
+// no Shift, Ctrl or Alt held while it has the focus each click it once
+// (a held key does not repeat the click).
+class TButton : public TControl {
 public:
-    // The handler of a click; Sender is the button.
-    using TNotifyEvent = std::function<void(QObject* Sender)>;
+    using TControl::TControl;
 
-    explicit TButton(QWidget* parent = nullptr);
-
-    // The text on the button.
-    QString Caption() const;
-    // Replaces the text on the button.
-    void SetCaption(const QString& caption);
-
-    // Runs on every click. An error it raises goes to the application's
-    // error report and ends there.
+    // Runs on every click. The form sets it when it loads, from the
+    // handler the description names as the button's OnClick.
     TNotifyEvent OnClick;
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    // Runs OnClick, if set, under the application's error report.
+    // Backend calls this on every click: runs OnClick, if set, inside
+    // TApplication::RunHandler, so that nothing it throws reaches the
+    // toolkit. [shared]
     void Click();
 };

@@ -1,20 +1,22 @@
 #pragma once
 
-#include <QLineEdit>
+#include <string>
 
-// A single-line input field that selects its whole text whenever it receives
-// the focus from the keyboard.
-class TEdit : public QLineEdit {
-    Q_OBJECT
+#include "vcl/TControl.h"
 
+// A single-line input field with a border and no limit on its length. It
+// selects its whole text whenever it receives the focus from the keyboard
+// (Tab, Shift+Tab, a shortcut), not when it is clicked. Enter in it does
+// nothing. Its context menu is the toolkit's, in German.
+class TEdit : public TControl {
 public:
-    explicit TEdit(QWidget* parent = nullptr);
+    using TControl::TControl;
 
-    // The text the field holds.
-    QString Text() const;
-    // Replaces the field's text.
-    void SetText(const QString& text);
-
-protected:
-    void focusInEvent(QFocusEvent* event) override;
+    // Backend: the text the field holds, as UTF-8.
+    std::string Text() const;
+    // Backend: gives the field the focus within its window, as a program
+    // does (not from the keyboard, so it selects nothing by itself).
+    void SetFocus();
+    // Backend: selects the whole text, the caret at its end.
+    void SelectAll();
 };

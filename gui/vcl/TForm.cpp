@@ -1,14 +1,10 @@
+// The parts of TForm that are the same for every backend: binding the
+// published fields and the handlers by name, and the scaling rule.
 #include "vcl/TForm.h"
 
-#include <QFontMetrics>
-#include <QMetaMethod>
-#include <QVariant>
-
 #include <cmath>
-#include <cstdlib>
 
-#include "vcl/TButton.h"
-#include "vcl/TLabel.h"
+#include "vcl/TApplication.h"
 
 namespace {
 
@@ -23,96 +19,74 @@ int MulDiv(int value, int numerator, int denominator)
     return static_cast<int>(std::lround(static_cast<double>(value) * numerator / denominator));
 }
 
-// The form's direct children: the controls of the stored description.
-QList<QWidget*> Controls(const QWidget& form)
-{
-    return form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-}
-
 } // namespace
 
-TForm::TForm(QWidget* parent) : QWidget(parent) {}
-
-QRect TForm::ScaledBounds(const QRect& bounds, int textHeight, int storedTextHeight)
+TBounds TForm::ScaledBounds(const TBounds& bounds, int textHeight, int storedTextHeight)
 {
-    const int left = MulDiv(bounds.x(), textHeight, storedTextHeight);
-    const int top = MulDiv(bounds.y(), textHeight, storedTextHeight);
-    const int right = MulDiv(bounds.x() + bounds.width(), textHeight, storedTextHeight);
-    const int bottom = MulDiv(bounds.y() + bounds.height(), textHeight, storedTextHeight);
-    return QRect(left, top, right - left, bottom - top);
+    const int left = MulDiv(bounds.Left, textHeight, storedTextHeight);
+    const int top = MulDiv(bounds.Top, textHeight, storedTextHeight);
+    const int right = MulDiv(bounds.Left + bounds.Width, textHeight, storedTextHeight);
+    const int bottom = MulDiv(bounds.Top + bounds.Height, textHeight, storedTextHeight);
+    return {left, top, right - left, bottom - top};
 }
 
-int TForm::TextHeight() const
+TBounds TForm::StoredClientBounds(int outerWidth, int outerHeight)
 {
-    return QFontMetrics(font()).height();
+    return {0, 0, outerWidth - kStoredFrameWidth, outerHeight - kStoredFrameHeight};
 }
 
-void TForm::Loaded()
+void TForm::Adopt(std::unique_ptr<TControl> control)
 {
-    ApplyFontHeight(std::abs(StoredInt("FontHeight")));
-    const int storedTextHeight = StoredInt("TextHeight");
-    const int textHeight = TextHeight();
-    ScaleControls(textHeight, storedTextHeight);
-    BindHandlers();
-    AdjustLabels();
-
-    const QRect client = ScaledBounds(QRect(0, 0, StoredInt("Width") - kStoredFrameWidth,
-                                            StoredInt("Height") - kStoredFrameHeight),
-                                      textHeight, storedTextHeight);
-    resize(client.size());
-    // The window's position is in screen pixels and is not scaled.
-    move(StoredInt("Left"), StoredInt("Top"));
+    const auto field = published_.find(control->Name());
+    if (field != published_.end()) {
+        if (!field->second.Bind(*control))
+            TApplication::Halt("form " + ClassName() + ": the field " + control->Name() +
+                               " is published with another class than the description's");
+        field->second.Bound = true;
+    }
+    controls_.push_back(std::move(control));
 }
 
-int TForm::StoredInt(const char* name) const
+TNotifyEvent TForm::HandlerFor(const std::string& controlName, const std::string& event,
+                               const std::string& handlerName) const
 {
-    bool ok = false;
-    const int value = property(name).toInt(&ok);
-    if (!ok)
-        qFatal("Form %s: its description has no integer property %s", qPrintable(objectName()), name);
-    return value;
+    const auto handler = handlers_.find(handlerName);
+    if (handler == handlers_.end())
+        TApplication::Halt("form " + ClassName() + ": " + controlName + "." + event + " names " + handlerName +
+                           ", which no handler of the form answers to");
+    return handler->second;
 }
 
-void TForm::ApplyFontHeight(int pixelHeight)
+void TForm::CheckPublished() const
 {
-    // A Designer form stores font sizes in whole points only; the stored
-    // pixel height is exact. Each control keeps its own family and style.
-    QList<QWidget*> widgets = Controls(*this);
-    widgets.prepend(this);
-    for (QWidget* widget : widgets) {
-        QFont font = widget->font();
-        font.setPixelSize(pixelHeight);
-        widget->setFont(font);
+    for (const auto& [name, field] : published_) {
+        if (!field.Bound)
+            TApplication::Halt("form " + ClassName() + ": the published field " + name +
+                               " is not in its description");
     }
 }
 
-void TForm::ScaleControls(int textHeight, int storedTextHeight)
+const std::vector<std::unique_ptr<TControl>>& TForm::Controls() const
 {
-    if (textHeight == storedTextHeight)
-        return;
-    for (QWidget* control : Controls(*this))
-        control->setGeometry(ScaledBounds(control->geometry(), textHeight, storedTextHeight));
+    return controls_;
 }
 
-void TForm::BindHandlers()
+const std::string& TForm::ClassName() const
 {
-    for (TButton* button : findChildren<TButton*>(Qt::FindDirectChildrenOnly)) {
-        const QByteArray name = button->property("OnClick").toByteArray();
-        if (name.isEmpty())
-            continue;
-        const int index = metaObject()->indexOfMethod(name + "(QObject*)");
-        if (index < 0)
-            qFatal("Form %s: %s.OnClick names %s, which the form does not publish", qPrintable(objectName()),
-                   qPrintable(button->objectName()), name.constData());
-        const QMetaMethod handler = metaObject()->method(index);
-        button->OnClick = [this, handler](QObject* sender) {
-            handler.invoke(this, Qt::DirectConnection, Q_ARG(QObject*, sender));
-        };
-    }
+    return className_;
 }
 
-void TForm::AdjustLabels()
+void TForm::SetClassName(std::string className)
 {
-    for (TLabel* label : findChildren<TLabel*>(Qt::FindDirectChildrenOnly))
-        label->AdjustBounds();
+    className_ = std::move(className);
+}
+
+void TForm::RegisterHandler(const std::string& name, TNotifyEvent handler)
+{
+    handlers_[name] = std::move(handler);
+}
+
+void TForm::PublishField(const std::string& name, Binder binder)
+{
+    published_[name] = Published{std::move(binder), false};
 }

@@ -1,19 +1,22 @@
 #pragma once
 
-#include <QLabel>
+#include <string>
 
-// A static text that sizes itself to its caption and paints its own
-// background, so that it shows in its palette's window colour.
-class TLabel : public QLabel {
-    Q_OBJECT
+#include "vcl/TControl.h"
 
+// A static text, shown as it stands (never read as markup), in one line. It
+// is opaque: it paints its background in its stored colour, or the form's
+// where it stores none. Its text is dark (the description's text colour,
+// black) whatever the desktop's colour scheme, so that it reads on the
+// cyan. It sizes itself to its caption, keeping its top-left corner. A label
+// whose description makes its text selectable (Label4) lets the mouse
+// select it (drag, double-click), copies the selection with Ctrl+C and has
+// a context menu with "Kopieren" and "Alles auswählen"; it is never a Tab stop.
+class TLabel : public TControl {
 public:
-    explicit TLabel(QWidget* parent = nullptr);
+    using TControl::TControl;
 
-    // The text shown.
-    QString Caption() const;
-    // Shows `caption` and resizes the label to it, keeping its top-left corner.
-    void SetCaption(const QString& caption);
-    // Resizes the label to its current caption, keeping its top-left corner.
-    void AdjustBounds();
+    // Backend: shows `caption` (UTF-8) and resizes the label to it, keeping
+    // its top-left corner.
+    void SetCaption(const std::string& caption);
 };
