@@ -42,6 +42,7 @@ expect_field Homepage '^https://[^ ]+$'
 # From dpkg-shlibdeps (the Qt libraries, with versions), and the window's font.
 expect_field Depends '(^|, )libqt6widgets6 \(>= [^)]+\)(,|$)'
 expect_field Depends '(^|, )fonts-dejavu-extra(,|$)'
+expect_field Recommends '(^|, )qt6-translations-l10n(,|$)'
 summary=$(field Description | head -n 1)
 long=$(field Description | tail -n +2 | wc -l)
 [[ -n $summary && $long -ge 2 ]] && pass "Description: '$summary' and $long lines" \

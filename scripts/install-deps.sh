@@ -7,7 +7,7 @@ packages=()
 for group in "$@"; do
     case $group in
     build) packages+=(g++ cmake ninja-build) ;;
-    gui) packages+=(qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-extra) ;;
+    gui) packages+=(qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-extra qt6-translations-l10n) ;;
     test) packages+=(libgtest-dev xvfb xauth python3 lintian) ;;
     fuzz) packages+=(clang libclang-rt-14-dev libfuzzer-14-dev) ;;
     bench) packages+=(libbenchmark-dev libquantlib0-dev libxdamage-dev xvfb xauth) ;;
