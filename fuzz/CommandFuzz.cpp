@@ -51,10 +51,21 @@ struct Expected {
     std::string Error;                  // the name of the error it raises
 };
 
-std::string_view WithoutTrailingBlanks(std::string_view text)
+// The spaces the command ignores around a number: six ASCII ones and three
+// no-break spaces in UTF-8.
+constexpr std::string_view kSpaces[] = {" ", "\t", "\n", "\r", "\v", "\f", "\u00A0", "\u2007", "\u202F"};
+
+std::string_view WithoutSpacesAround(std::string_view text)
 {
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
+    for (bool trimmed = true; trimmed;) {
+        trimmed = false;
+        for (const std::string_view space : kSpaces) {
+            for (; text.starts_with(space); trimmed = true)
+                text.remove_prefix(space.size());
+            for (; text.ends_with(space); trimmed = true)
+                text.remove_suffix(space.size());
+        }
+    }
     return text;
 }
 
@@ -64,7 +75,7 @@ std::string_view WithoutTrailingBlanks(std::string_view text)
 // False when the command ends here; `expected` says how.
 bool ReadField(std::string_view text, double& variable, Expected& expected)
 {
-    const std::string_view trimmed = WithoutTrailingBlanks(text);
+    const std::string_view trimmed = WithoutSpacesAround(text);
     const ModelReading reading = ModelReadNumber(trimmed);
     if (reading.Overflows) {
         expected.Error = "EOverflow";
@@ -102,7 +113,7 @@ Expected ExpectedOutcome(const Fields& fields, const std::string& call)
         const std::string text = FixedText(percent, 5, 2);
         const std::string problem = FixedTextProblem(percent, 5, 2, text);
         if (!problem.empty())
-            Fail(call + ": the result " + Format("%La", percent) + " is written '" + Escaped(text) + "': " + problem);
+            Fail(call + ": the result " + Format("%La", percent) + " is written '" + Escape(text) + "': " + problem);
         expected.Caption = "Rendite = " + text + "%";
     } catch (const Exception& error) {
         if (!IsNamedError(error))
@@ -128,8 +139,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const Fields fields = Split(std::string_view(reinterpret_cast<const char*>(data), size));
-    const std::string call = "RunCalculation('" + Escaped(fields.Rate.substr(0, 100)) + "', '" +
-                             Escaped(fields.Years.substr(0, 100)) + "', '" + Escaped(fields.Price.substr(0, 100)) + "')";
+    const std::string call = "RunCalculation('" + Escape(fields.Rate.substr(0, 100)) + "', '" +
+                             Escape(fields.Years.substr(0, 100)) + "', '" + Escape(fields.Price.substr(0, 100)) + "')";
     const Expected expected = ExpectedOutcome(fields, call);
 
     BondInputs inputs;

@@ -78,6 +78,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckFloatUnit(call.c_str());
     const std::string problem = FixedTextProblem(value, width, decimals, text);
     if (!problem.empty())
-        Fail(call + " = '" + Escaped(text) + "': " + problem);
+        Fail(call + " = '" + Escape(text) + "': " + problem);
     return 0;
 }

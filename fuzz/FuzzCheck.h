@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "CaseText.h"
 #include "extended/Exception.h"
 #include "extended/FloatEnvironment.h"
 
@@ -15,6 +16,9 @@
 
 namespace rendite::fuzz {
 
+using cases::Escape;
+using cases::Format;
+
 // Reports a broken property with what was being checked and stops the run,
 // so that libFuzzer keeps the input.
 [[noreturn]] inline void Fail(const std::string& what)
@@ -22,39 +26,6 @@ namespace rendite::fuzz {
     std::fprintf(stderr, "\nFINDING: %s\n", what.c_str());
     std::fflush(stderr);
     std::abort();
-}
-
-// The bytes of `text`, escaped as in the case files.
-inline std::string Escaped(std::string_view text)
-{
-    std::string out;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\\')
-            out += "\\\\";
-        else if (c == '\t')
-            out += "\\t";
-        else if (c == '\n')
-            out += "\\n";
-        else if (c == '\r')
-            out += "\\r";
-        else if (byte < 0x20 || byte == 0x7F) {
-            char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02X", byte);
-            out += hex;
-        } else
-            out += c;
-    }
-    return out;
-}
-
-// printf into a string.
-template <class... Args>
-std::string Format(const char* format, Args... args)
-{
-    char buffer[512];
-    std::snprintf(buffer, sizeof buffer, format, args...);
-    return buffer;
 }
 
 // True for the errors the arithmetic and the solver may end with.

@@ -1,5 +1,6 @@
 #include "NumberModel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -10,6 +11,8 @@ namespace rendite::fuzz {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+constexpr std::int64_t kExponentBeyond = 1'000'000'000'000'000;
 
 // 10^n as the nearest extended value, n one of the table's exponents.
 long double PowerOfTenValue(int n)
@@ -65,14 +68,15 @@ public:
             return EndedEarly();
         if (!IsDigit(text_[i_]))
             return StoppedHere();
-        std::uint32_t exponent = 0; // a signed 32-bit integer that wraps: arithmetic mod 2^32
+        // Only whether k reaches ±5120 matters once it is that far: the
+        // exponent is kept up to 10^15, beyond any count of decimal places
+        // a text can have here plus 5120.
+        std::int64_t exponent = 0;
         while (!AtEnd() && IsDigit(text_[i_]))
-            exponent = exponent * 10u + static_cast<std::uint32_t>(text_[i_++] - '0');
-        if (exponentNegative)
-            exponent = 0u - exponent;
+            exponent = std::min<std::int64_t>(exponent * 10 + (text_[i_++] - '0'), kExponentBeyond);
         if (!AtEnd())
             return StoppedHere();
-        return Complete(exponent);
+        return Complete(exponentNegative ? -exponent : exponent);
     }
 
 private:
@@ -92,17 +96,18 @@ private:
     ModelReading StoppedHere() const { return {false, value_, i_ + 1}; }
 
     // The whole text was a number: scale by 10^k, k = exponent − decimal
-    // places, and apply the sign.
-    ModelReading Complete(std::uint32_t exponent)
+    // places, and apply the sign. Zero stays zero; beyond ±5120 every other
+    // value is too large or too small.
+    ModelReading Complete(std::int64_t exponent)
     {
-        const auto k = static_cast<std::int32_t>(exponent - decimalPlaces_);
+        const std::int64_t k = exponent - static_cast<std::int64_t>(decimalPlaces_);
         long double value = value_;
-        if (k >= 5120) {
-            value = INFINITY;
-        } else if (k <= -5120) {
+        if (value == 0 || k <= -5120) {
             value = 0.0L;
+        } else if (k >= 5120) {
+            return Overflow();
         } else {
-            const int magnitude = k < 0 ? -k : k;
+            const int magnitude = static_cast<int>(k < 0 ? -k : k);
             for (const int factor : {magnitude % 32, 32 * ((magnitude / 32) % 16), 512 * (magnitude / 512)}) {
                 if (factor == 0)
                     continue;
@@ -118,7 +123,7 @@ private:
     std::size_t i_ = 0;
     bool negative_ = false;
     long double value_ = 0.0L;
-    std::uint32_t decimalPlaces_ = 0;
+    std::size_t decimalPlaces_ = 0;
 };
 
 } // namespace

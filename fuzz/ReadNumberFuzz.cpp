@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const ModelReading model = ModelReadNumber(text);
-    const std::string shown = "ReadNumber('" + Escaped(text.substr(0, 200)) + (size > 200 ? "...'" : "'") + ")";
+    const std::string shown = "ReadNumber('" + Escape(text.substr(0, 200)) + (size > 200 ? "...'" : "'") + ")";
 
     try {
         const NumberReading reading = ReadNumber(text);

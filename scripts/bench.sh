@@ -19,7 +19,7 @@ done
 scripts/install-deps.sh build gui bench
 
 build=${RENDITE_BENCH_BUILD:-build/bench}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRENDITE_GUI=ON -DRENDITE_BENCH=ON > /dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DRENDITE_GUI=ON -DRENDITE_BENCH=ON > /dev/null
 cmake --build "$build" -j "$(nproc)" --target rendite rendite-bench rendite-startup-bench rendite-bare-window rendite-sweep
 
 report=$build/bench-report.txt

@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a group of commands needs, where missing.
-# Usage: scripts/install-deps.sh GROUP...   (build, gui, test, fuzz, bench)
+# Usage: scripts/install-deps.sh GROUP...   (build, gui, test, fuzz, bench, package)
 set -euo pipefail
 
 packages=()
 for group in "$@"; do
     case $group in
     build) packages+=(g++ cmake ninja-build) ;;
-    gui) packages+=(qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-extra) ;;
-    test) packages+=(libgtest-dev xvfb xauth) ;;
+    gui) packages+=(qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-extra qt6-translations-l10n) ;;
+    test) packages+=(libgtest-dev xvfb xauth python3 lintian) ;;
     fuzz) packages+=(clang libclang-rt-14-dev libfuzzer-14-dev) ;;
     bench) packages+=(libbenchmark-dev libquantlib0-dev libxdamage-dev xvfb xauth) ;;
+    package) packages+=(dpkg-dev file) ;;
     *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
     esac
 done
@@ -24,5 +25,7 @@ done
 echo "install-deps: installing ${missing[*]}"
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-"${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Wait for another apt or dpkg run to finish rather than fail at once.
+lock=(-o DPkg::Lock::Timeout=600)
+"${sudo[@]}" apt-get "${lock[@]}" update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,21 +1,26 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the full
 # suite at the shipped optimisation level, the numeric core's tests and case
-# files again under AddressSanitizer and UndefinedBehaviorSanitizer, and 30
-# seconds of each fuzz target.
+# files again under AddressSanitizer and UndefinedBehaviorSanitizer, 30
+# seconds of each fuzz target, and the Debian package's checks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh build gui test fuzz
+scripts/install-deps.sh build gui test fuzz package
 jobs=$(nproc)
 
-cmake -S . -B build -G Ninja > /dev/null
+cmake -S . -B build -G Ninja -DBUILD_TESTING=ON -DRENDITE_BENCH=OFF > /dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 export ASAN_OPTIONS=abort_on_error=0:halt_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-cmake -S . -B build/sanitize -G Ninja -DRENDITE_GUI=OFF -DRENDITE_BENCH=OFF -DRENDITE_SANITIZE=ON > /dev/null
+cmake -S . -B build/sanitize -G Ninja -DBUILD_TESTING=ON -DRENDITE_GUI=OFF -DRENDITE_BENCH=OFF \
+    -DRENDITE_SANITIZE=ON > /dev/null
 cmake --build build/sanitize -j "$jobs"
 ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
 
 scripts/fuzz.sh 30
+
+scripts/package.sh
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/package/build/CMakeCache.txt)
+packaging/check-deb.sh "build/package/rendite_${version}_amd64.deb" "$version"

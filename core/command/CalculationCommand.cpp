@@ -9,19 +9,43 @@ namespace rendite {
 
 namespace {
 
-// `text` without its trailing blanks: a blank after a number would otherwise
-// end the reading early.
-std::string_view WithoutTrailingBlanks(std::string_view text)
+// What a number pasted from elsewhere may bring around it: blank, tab, line
+// feed, vertical tab, form feed, carriage return, and the no-break spaces
+// U+00A0, U+2007 and U+202F in UTF-8.
+constexpr std::string_view kSpaceBytes = " \t\n\v\f\r";
+constexpr std::string_view kNoBreakSpaces[] = {"\xC2\xA0", "\xE2\x80\x87", "\xE2\x80\xAF"};
+
+enum class End { Front, Back };
+
+// The length of the space at that end of `text`, 0 when there is none.
+std::size_t SpaceAt(End end, std::string_view text)
 {
-    const auto last = text.find_last_not_of(' ');
-    return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+    if (text.empty())
+        return 0;
+    if (kSpaceBytes.find(end == End::Front ? text.front() : text.back()) != std::string_view::npos)
+        return 1;
+    for (const std::string_view space : kNoBreakSpaces)
+        if (end == End::Front ? text.starts_with(space) : text.ends_with(space))
+            return space.size();
+    return 0;
+}
+
+// `text` without the spaces at either end. Inside the number they still end
+// the reading: "9 5" is no number.
+std::string_view Trimmed(std::string_view text)
+{
+    while (const std::size_t length = SpaceAt(End::Front, text))
+        text.remove_prefix(length);
+    while (const std::size_t length = SpaceAt(End::Back, text))
+        text.remove_suffix(length);
+    return text;
 }
 
 // Reads one field into `variable`; false when the field is not a number, and
 // then `variable` is left alone. An empty field reads as 0.
 bool ReadField(std::string_view text, double& variable)
 {
-    const std::string_view trimmed = WithoutTrailingBlanks(text);
+    const std::string_view trimmed = Trimmed(text);
     const NumberReading reading = ReadNumber(trimmed);
     if (reading.StopPosition != 0 && !trimmed.empty())
         return false;

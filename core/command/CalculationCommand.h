@@ -24,11 +24,14 @@ inline constexpr std::string_view kInitialCaption = "Rendite";
 inline constexpr std::string_view kMissingInputCaption = "Eingabe fehlt!";
 inline constexpr std::string_view kInvalidInputCaption = "Eingabe ungültig!";
 
-// The "Berechnen" command on the three field texts (bytes, as the fields
-// hold them). Reads rate, term and price in that order into `inputs`, each
-// stored before the next is read, and returns the caption for the result
-// label. A field that is not a number ends the command with "Eingabe
-// ungültig!", leaving its variable and the later ones as they were. Arithmetic
+// The "Berechnen" command on the three field texts (UTF-8 bytes, as the
+// fields hold them). Reads rate, term and price in that order into `inputs`,
+// each stored before the next is read, and returns the caption for the
+// result label. Spaces around a number are ignored (blank, tab, line feed,
+// carriage return, vertical tab, form feed, and the no-break spaces U+00A0,
+// U+2007, U+202F), and a field of them only is empty. A field that is not a
+// number ends the command with "Eingabe ungültig!", leaving its variable and
+// the later ones as they were. Arithmetic
 // faults and ENoConvergence leave as exceptions; the caption is then not to
 // change.
 CommandResult RunCalculation(BondInputs& inputs, std::string_view rateText, std::string_view yearsText,

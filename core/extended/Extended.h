@@ -18,6 +18,8 @@
 //             looking; the x87 flags are sticky, and Verify tells at a chosen
 //             point whether anything so far would have faulted. Screen is the
 //             cheap check between: it only rejects values that are not finite.
+//             Nothing stops the compiler from folding an operation on
+//             constants, flags and all: it is for values known at run time.
 // The functions built on this have no state, so a caller can run Unchecked
 // and, should Verify see a fault, run again Checked to raise it exactly
 // (see RunChecked).
@@ -56,7 +58,8 @@ struct Checked {
     }
 
     static void Verify(double) noexcept {}
-    static void Screen(double) noexcept {}
+    template <class T>
+    static void Screen(T) noexcept {}
 };
 
 // Thrown by Unchecked::Verify: some operation since the flags were cleared
@@ -77,11 +80,14 @@ struct Unchecked {
             throw UncheckedFault{};
     }
 
-    // Throws UncheckedFault when `value` is not finite: keeps not-a-numbers
-    // and infinities away from comparisons without waiting for the status
-    // word. A finite value proves nothing by itself; Verify still has to
-    // follow before a result is trusted.
-    static void Screen(double value)
+    // Throws UncheckedFault when `value` (double or extended) is not finite:
+    // keeps not-a-numbers and infinities away from comparisons without
+    // waiting for the status word. A finite value proves nothing by itself,
+    // unless the operations behind it can only fault by overflowing (which
+    // leaves an infinity that every later one keeps); otherwise Verify still
+    // has to follow before a result is trusted.
+    template <class T>
+    static void Screen(T value)
     {
         if (!__builtin_isfinite(value)) [[unlikely]]
             throw UncheckedFault{};

@@ -23,9 +23,23 @@ using X = Ext<Unchecked>;
 constexpr int kMaxWidth = 255;
 constexpr int kMaxDecimals = 216;
 constexpr int kDigitCount = 18;          // digits of D behind the carry digit
-constexpr int kExponentFormFrom = 36;    // decimal exponents from here on use the E form
 constexpr int kExponentFormOverhead = 8; // sign, point, 'E', exponent sign, four digits
 constexpr std::uint64_t kCarryValue = 1'000'000'000'000'000'000; // 10^18
+
+// ⌊b × 19728 / 65536⌋, the decimal exponent that binary exponent b suggests;
+// 0.301025390625 is just below log10 2, so A never drops below 1.
+constexpr int DecimalEstimate(int binaryExponent)
+{
+    return binaryExponent * 19728 / 65536;
+}
+
+// The E form is used from 2^120 ≈ 1.33 × 10^36 on, as the decimal exponent
+// e ≥ 36: a binary exponent of 120 or more suggests 36 or more at once,
+// while one of 119 suggests 35, after which A lies in [1, 13.3) and suggests
+// nothing more.
+constexpr int kExponentFormBinary = 120;
+constexpr int kExponentFormFrom = DecimalEstimate(kExponentFormBinary);
+static_assert(kExponentFormFrom == 36 && DecimalEstimate(kExponentFormBinary - 1) == 35);
 
 // `text` padded on the left with blanks to `width` characters; never cut.
 std::string PadLeft(std::string text, int width)
@@ -51,9 +65,7 @@ Scaled ScaleBelowSixteen(long double a)
     if (a < 10)
         return {a, exponent};
     for (;;) {
-        // ⌊b × 19728 / 65536⌋: 0.301025390625 is just below log10 2, so A
-        // never drops below 1.
-        const int estimate = std::ilogb(a) * 19728 / 65536;
+        const int estimate = DecimalEstimate(std::ilogb(a));
         if (estimate == 0)
             return {a, exponent};
         a = OverPowerOfTen(X::Raw(a), static_cast<std::uint32_t>(estimate)).Value();

@@ -1,9 +1,7 @@
 #include "numtext/ReadNumber.h"
 
-#include <cmath>
+#include <algorithm>
 #include <cstdint>
-#include <limits>
-#include <type_traits>
 
 #include "extended/Extended.h"
 #include "numtext/PowersOfTen.h"
@@ -11,23 +9,32 @@
 namespace rendite {
 namespace {
 
-// Under Unchecked, throws UncheckedFault when `x` shows that an operation
-// overflowed. Overflow is the only fault the reader's operations can have
-// (their operands are finite, the divisors non-zero), it leaves an infinity
-// under round-to-nearest, and every later operation keeps the infinity.
-template <class P>
-void ProveFinite(long double x)
-{
-    if constexpr (std::is_same_v<P, Unchecked>) {
-        if (std::isinf(x)) [[unlikely]]
-            throw UncheckedFault{};
-    }
-}
-
 // Whether `c` is one of the digits '0' to '9' (bytes only, no locale).
 bool IsDigit(char c) noexcept
 {
     return c >= '0' && c <= '9';
+}
+
+constexpr std::int32_t kScaleLimit = static_cast<std::int32_t>(kPowerOfTenLimit);
+
+// Exponent digits saturate here. Beyond it every exponent gives the same
+// clamped scale (see ClampedScale): a text has fewer decimal places than
+// this less the limit.
+constexpr std::uint64_t kExponentCap = std::uint64_t{1} << 63;
+static_assert(std::string_view().max_size() <= kExponentCap - kPowerOfTenLimit);
+
+// k = ±exponent − places, the power of ten the digits are scaled by, held
+// at ±kScaleLimit when it reaches beyond: from there on all values are too
+// large, or too small, alike.
+std::int32_t ClampedScale(std::uint64_t exponent, bool negativeExponent, std::uint64_t places) noexcept
+{
+    const std::uint64_t limit = kPowerOfTenLimit;
+    if (negativeExponent)
+        return exponent >= limit || places >= limit - exponent ? -kScaleLimit
+                                                               : -static_cast<std::int32_t>(exponent + places);
+    if (exponent >= places)
+        return static_cast<std::int32_t>(std::min(exponent - places, limit));
+    return places - exponent >= limit ? -kScaleLimit : -static_cast<std::int32_t>(places - exponent);
 }
 
 // The reader's position in the text and what it has accumulated so far,
@@ -52,7 +59,7 @@ struct Reading {
     // the digits as a whole number, without sign, point or exponent.
     NumberReading Stop() const
     {
-        ProveFinite<P>(value.Value());
+        P::Screen(value.Value());
         return {value.Value(), next + 1};
     }
 
@@ -66,36 +73,40 @@ struct Reading {
         return next - first;
     }
 
-    // The exponent digits, wrapping around as a 32-bit integer does.
-    std::uint32_t TakeExponentDigits() noexcept
+    // The exponent digits, saturating at kExponentCap.
+    std::uint64_t TakeExponentDigits() noexcept
     {
-        std::uint32_t exponent = 0;
-        for (; !AtEnd() && IsDigit(text[next]); ++next)
-            exponent = exponent * 10u + static_cast<std::uint32_t>(text[next] - '0');
+        std::uint64_t exponent = 0;
+        for (; !AtEnd() && IsDigit(text[next]); ++next) {
+            const auto digit = static_cast<std::uint64_t>(text[next] - '0');
+            exponent = exponent > (kExponentCap - digit) / 10 ? kExponentCap : exponent * 10 + digit;
+        }
         return exponent;
     }
 };
 
-// `value` × 10^k, done as the tables' factors; infinity from k = 5120 on and
-// zero from k = −5120 down, whatever the value.
+// `value` × 10^k, done as the tables' factors. Zero stays zero whatever k;
+// from k = −kScaleLimit down every value is zero, and from k = kScaleLimit
+// up every other value overflows: it is a whole number, at least 1, so
+// 10^(kScaleLimit − 1) times it is already beyond the range, and that
+// product raises the EOverflow.
 template <class P>
 long double TimesTenToThe(Ext<P> value, std::int32_t k)
 {
-    ProveFinite<P>(value.Value()); // digits that overflowed fault even where k discards them
-    constexpr std::int32_t kLimit = static_cast<std::int32_t>(kPowerOfTenLimit);
-    if (k >= kLimit)
-        return std::numeric_limits<long double>::infinity();
-    if (k <= -kLimit)
+    P::Screen(value.Value()); // digits that overflowed fault even where k discards them
+    if (value.Value() == 0 || k <= -kScaleLimit)
         return 0.0L;
-    const long double scaled = k >= 0 ? TimesPowerOfTen(value, static_cast<std::uint32_t>(k)).Value()
-                                      : OverPowerOfTen(value, static_cast<std::uint32_t>(-k)).Value();
-    ProveFinite<P>(scaled);
+    const long double scaled =
+        k >= 0 ? TimesPowerOfTen(value, static_cast<std::uint32_t>(std::min(k, kScaleLimit - 1))).Value()
+               : OverPowerOfTen(value, static_cast<std::uint32_t>(-k)).Value();
+    P::Screen(scaled);
     return scaled;
 }
 
-// Sums of exponent and decimal places are taken modulo 2^32 and read as a
-// signed 32-bit integer, so absurdly long exponents wrap around instead of
-// saturating.
+// Overflow is the only fault the reader's operations can have (their
+// operands are finite, the divisors non-zero), it leaves an infinity under
+// round-to-nearest, and every later operation keeps the infinity: so under
+// Unchecked, screening the values read proves them clean.
 template <class P>
 NumberReading ReadNumberWith(std::string_view Text)
 {
@@ -112,44 +123,37 @@ NumberReading ReadNumberWith(std::string_view Text)
         return reading.Stop();
 
     reading.TakeDigits();
-    std::uint32_t places = 0;
+    std::size_t places = 0;
     if (reading.NextIs('.')) {
         ++reading.next;
-        places = static_cast<std::uint32_t>(reading.TakeDigits());
+        places = reading.TakeDigits();
     }
 
-    std::uint32_t exponent = 0;
+    std::uint64_t exponent = 0;
+    bool negativeExponent = false;
     if (reading.NextIsOneOf('E', 'e')) {
         ++reading.next;
-        const bool negativeExponent = reading.NextIs('-');
+        negativeExponent = reading.NextIs('-');
         if (reading.NextIsOneOf('-', '+'))
             ++reading.next;
         if (reading.AtEnd() || !IsDigit(Text[reading.next]))
             return reading.Stop();
         exponent = reading.TakeExponentDigits();
-        if (negativeExponent)
-            exponent = 0u - exponent;
     }
     if (!reading.AtEnd())
         return reading.Stop();
 
-    const long double magnitude = TimesTenToThe(reading.value, static_cast<std::int32_t>(exponent - places));
+    const long double magnitude = TimesTenToThe(reading.value, ClampedScale(exponent, negativeExponent, places));
     return {negative ? -magnitude : magnitude, 0};
 }
 
 } // namespace
 
-// Read unchecked first, which needs no look at the status word (slow on
-// the x87); should the value show an overflow, read again checked, which
-// raises EOverflow at the operation that caused it.
+// Unchecked first, which needs no look at the status word; on an overflow
+// again checked, which raises EOverflow at the operation that caused it.
 NumberReading ReadNumber(std::string_view Text)
 {
-    try {
-        return ReadNumberWith<Unchecked>(Text);
-    } catch (const UncheckedFault&) {
-    }
-    x87::ClearFlags();
-    return ReadNumberWith<Checked>(Text);
+    return RunChecked([=](auto policy) { return ReadNumberWith<decltype(policy)>(Text); });
 }
 
 } // namespace rendite

@@ -13,8 +13,14 @@ struct NumberReading {
 };
 
 // The number at the start of a field text, read with '.' as the decimal
-// point. Never rejects a text; raises EOverflow where the value leaves the
-// extended range.
+// point. Never rejects a text: where the syntax ends it gives the digits so
+// far as a whole number, without sign, point or exponent. Raises EOverflow
+// where the value leaves the extended range.
+//   "5.25"   → (5.25, 0)     "  -5"  → (−5, 0)      ""        → (0, 1)
+//   "1e3"    → (1000, 0)     "5."    → (5, 0)       "-"       → (0, 2)
+//   "5,5"    → (5, 2)        "5.5%"  → (55, 4)      "2.5e"    → (25, 5)
+//   "1.5E-2" → (the extended nearest 0.015, 0)
+//   "-0e99999" → (−0, 0)     "1e-99999" → (0, 0)    "1e99999" → EOverflow
 NumberReading ReadNumber(std::string_view Text);
 
 } // namespace rendite

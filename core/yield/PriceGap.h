@@ -20,7 +20,7 @@ double PriceGapWith(double Price, double Nominal, double RateFraction, PowersOf<
 
 // d PriceGap / dV; the price is a constant term of the gap and drops out.
 template <class P>
-double PriceGapSlopeWith(double, double Nominal, double RateFraction, PowersOf<P>& powersOfV, double V, double Years)
+double PriceGapSlopeWith(double /* Price */, double Nominal, double RateFraction, PowersOf<P>& powersOfV, double V, double Years)
 {
     using X = Ext<P>;
     const double e = powersOfV(Years);
@@ -35,7 +35,8 @@ double PriceGapSlopeWith(double, double Nominal, double RateFraction, PowersOf<P
 // Present value of the bond's payments at discount factor V, less Price.
 double PriceGap(double Price, double Nominal, double RateFraction, double V, double Years);
 
-// Derivative of PriceGap with respect to V.
+// Derivative of PriceGap with respect to V. It takes PriceGap's five
+// arguments, as the solver's interface has it, though Price does not enter.
 double PriceGapSlope(double Price, double Nominal, double RateFraction, double V, double Years);
 
 } // namespace rendite

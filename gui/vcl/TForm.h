@@ -51,7 +51,7 @@ public:
     // Backend: the form's window.
     Impl& Backend() const;
 
-    // Backend: shows the window (not yet activated by the program itself).
+    // Backend: shows the window.
     void Show();
 
     // `bounds` scaled by textHeight / storedTextHeight: each edge is scaled

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "command/CalculationCommand.h"
@@ -55,21 +56,25 @@ TEST_F(HugeFieldTest, AMegabyteOfOtherBytesIsNoNumber)
     EXPECT_EQ(result.InvalidField, InputField::Price);
 }
 
-TEST_F(HugeFieldTest, AnExponentBeyondTheRangeIsInfinityOrZeroWhateverTheDigits)
+TEST_F(HugeFieldTest, AnExponentBeyondTheRangeOverflowsOrVanishesUnlessTheDigitsAreZero)
 {
-    // An infinite price: the simple yield is -inf/inf.
-    EXPECT_THROW(RunCalculation(inputs, "5", "10", "0e99999"), EInvalidOp);
+    EXPECT_THROW(RunCalculation(inputs, "5", "10", "1e99999"), EOverflow);
+    EXPECT_EQ(RunCalculation(inputs, "5", "10", "0e99999").Caption, "Eingabe fehlt!");
     EXPECT_EQ(RunCalculation(inputs, "5", "1e-99999", "95").Caption, "Eingabe fehlt!");
 }
 
-TEST_F(HugeFieldTest, AMegabyteLongExponentEndsInACaptionOrAnError)
+TEST_F(HugeFieldTest, AMegabyteLongExponentSaturatesInsteadOfWrapping)
 {
-    for (const std::string sign : {"", "-"}) {
-        try {
-            (void)RunCalculation(inputs, "5", "10", "1e" + sign + std::string(kMegabyte, '7'));
-        } catch (const Exception&) {
-        }
-    }
+    // 7…7 taken modulo 2^32 would be an ordinary exponent, here or negated.
+    const std::string sevens(kMegabyte, '7');
+    EXPECT_THROW(RunCalculation(inputs, "5", "10", "1e" + sevens), EOverflow);
+    EXPECT_EQ(inputs.Years, 10.0); // read before the price overflowed
+    EXPECT_EQ(inputs.Price, 0.0);
+    EXPECT_EQ(RunCalculation(inputs, "5", "10", "1e-" + sevens).Caption, "Eingabe fehlt!");
+    EXPECT_EQ(inputs.Price, 0.0);
+    EXPECT_FALSE(std::signbit(inputs.Price));
+    EXPECT_EQ(RunCalculation(inputs, "5", "10", "-0e" + sevens).Caption, "Eingabe fehlt!");
+    EXPECT_TRUE(std::signbit(inputs.Price));
 }
 
 TEST(CommandFieldTest, NamesTheFieldThatIsNoNumberAndKeepsTheLaterValues)

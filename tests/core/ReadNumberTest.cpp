@@ -94,6 +94,17 @@ TEST_F(ReadNumberTest, MegabyteTextsReadInFull)
     EXPECT_EQ(ReadNumber("0." + std::string(kMegabyte - 2, '0') + "25e" + std::to_string(kMegabyte - 1)).Value, 2.5L);
 }
 
+TEST_F(ReadNumberTest, AMegabyteLongExponentIsTooLargeOrTooSmallAndStopsWhereItEnds)
+{
+    const std::string nines(kMegabyte, '9');
+    EXPECT_THROW(ReadNumber("1e" + nines), EOverflow);
+    EXPECT_THROW(ReadNumber("1." + std::string(kMegabyte, '0') + "e" + nines), EOverflow);
+    EXPECT_EQ(Read("1e-" + nines), std::make_pair(0.0L, std::size_t{0}));
+    EXPECT_EQ(Read("-0.5e-" + nines), std::make_pair(-0.0L, std::size_t{0}));
+    EXPECT_TRUE(std::signbit(ReadNumber("-0e" + nines).Value));
+    EXPECT_EQ(Read("1e" + nines + "%"), std::make_pair(1.0L, kMegabyte + 3));
+}
+
 TEST_F(ReadNumberTest, DigitsBeyondTheRangeOverflowAsTheyAccumulate)
 {
     // Expected bits from exact rational arithmetic, rounding after each
@@ -155,7 +166,9 @@ TEST_F(ReadNumberTest, ValueIsExtendedNotDouble)
     // The caller rounds; the reader keeps all 64 bits.
     EXPECT_EQ(ReadNumber("18446744073709551615").Value, 18446744073709551615.0L);
     EXPECT_NE(static_cast<long double>(static_cast<double>(ReadNumber("0.1").Value)), ReadNumber("0.1").Value);
-    EXPECT_TRUE(std::isinf(ReadNumber("1e5120").Value));
+    const long double beyondDouble = ReadNumber("1e4000").Value;
+    EXPECT_TRUE(std::isfinite(beyondDouble));
+    EXPECT_GT(beyondDouble, static_cast<long double>(DBL_MAX));
     EXPECT_TRUE(std::signbit(ReadNumber("-0").Value));
 }
 

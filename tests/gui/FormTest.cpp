@@ -15,14 +15,21 @@
 #include <cmath>
 #include <functional>
 
+#include "BoxWatcher.h"
 #include "extended/FloatEnvironment.h"
 #include "unit1/Unit1.h"
-#include "yield/ENoConvergence.h"
 #include "vcl/TApplication.h"
+#include "vcl/qt/Impl.h"
+
+using vcl::qt::WidgetOf;
+using vcl::qt::WindowOf;
 
 namespace {
 
-// The layout as designed: bounds in pixels for a text height of 13.
+// The layout as designed: bounds in pixels for a text height of 13. This
+// and the other stored values below (captions, title, position, size,
+// fonts, colours) restate Unit1.ui on purpose: a deliberate pin of the stored
+// layout, so that an accidental change of the form file fails here.
 struct StoredControl {
     const char* Name;
     QRect Bounds;
@@ -37,57 +44,23 @@ const StoredControl kStoredControls[] = {
 constexpr int kStoredTextHeight = 13;
 const QColor kAqua(0x00, 0xFF, 0xFF);
 
-// What an error box showed while it was open.
-struct SeenBox {
-    bool Shown = false;
-    QString Title;
-    QString Text;
-    QMessageBox::Icon Icon = QMessageBox::NoIcon;
-    QStringList Buttons;
-    QWidget* Owner = nullptr;
-    bool Modal = false;
-};
-
-// Watches for an error box while it lives, records what it shows and
-// closes it with a click on its button, as the user would.
-class BoxWatcher {
-public:
-    BoxWatcher()
-    {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { Look(); });
-        timer_.start();
-    }
-
-    const SeenBox& Seen() const { return seen_; }
-
-private:
-    void Look()
-    {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr || !box->isVisible())
-            return;
-        seen_.Shown = true;
-        seen_.Title = box->windowTitle();
-        seen_.Text = box->text();
-        seen_.Icon = box->icon();
-        for (QAbstractButton* button : box->buttons())
-            seen_.Buttons << button->text().remove(u'&');
-        seen_.Owner = box->parentWidget();
-        seen_.Modal = box->isModal();
-        timer_.stop();
-        QTest::mouseClick(box->buttons().front(), Qt::LeftButton);
-    }
-
-    QTimer timer_;
-    SeenBox seen_;
-};
-
-// The control of `form` named `name`.
-QWidget* Control(const QWidget& form, const char* name)
+// The widget of the control of `form` named `name`.
+QWidget* Control(const TForm& form, const char* name)
 {
-    return form.findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    return WindowOf(form)->findChild<QWidget*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
 }
+
+} // namespace
+
+// The Qt widgets of a TForm1, to drive and inspect it.
+FormWidgets::FormWidgets(const TForm1& form)
+    : Window(WindowOf(form)), Edit1(WidgetOf(*form.Edit1)), Edit2(WidgetOf(*form.Edit2)), Edit3(WidgetOf(*form.Edit3)),
+      Label1(WidgetOf(*form.Label1)), Label2(WidgetOf(*form.Label2)), Label3(WidgetOf(*form.Label3)),
+      Label4(WidgetOf(*form.Label4)), Button1(WidgetOf(*form.Button1)), Label5(WidgetOf(*form.Label5))
+{
+}
+
+namespace {
 
 // The size a one-line caption takes in `font`, in whole pixels.
 QSize CaptionSize(const QFont& font, const QString& caption)
@@ -100,7 +73,7 @@ QSize CaptionSize(const QFont& font, const QString& caption)
 // The form's text height on this display over the stored one.
 double Ratio(const TForm& form)
 {
-    return static_cast<double>(form.TextHeight()) / kStoredTextHeight;
+    return static_cast<double>(QFontMetrics(WindowOf(form)->font()).height()) / kStoredTextHeight;
 }
 
 } // namespace
@@ -112,39 +85,40 @@ void FormTest::initTestCase()
     application->CreateForm(Form1);
     form_ = Form1;
     QCOMPARE(application->MainForm(), form_);
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowActive(form_));
+    ui_ = FormWidgets(*form_);
+    ui_.Window->show();
+    QVERIFY(QTest::qWaitForWindowActive(ui_.Window));
     // Starting the toolkit leaves the program's floating-point environment.
     QCOMPARE(rendite::CurrentControlWord(), rendite::kHardwareControlWord);
 }
 
 void FormTest::init()
 {
-    if (!form_->isVisible()) {
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowActive(form_));
+    if (!ui_.Window->isVisible()) {
+        ui_.Window->show();
+        QVERIFY(QTest::qWaitForWindowActive(ui_.Window));
     }
-    for (TEdit* edit : {form_->Edit1, form_->Edit2, form_->Edit3})
-        edit->SetText(QString());
-    form_->Label4->SetCaption(QStringLiteral("Rendite"));
-    form_->Edit1->setFocus(Qt::OtherFocusReason);
+    for (QLineEdit* edit : {ui_.Edit1, ui_.Edit2, ui_.Edit3})
+        edit->clear();
+    form_->Label4->SetCaption("Rendite");
+    ui_.Edit1->setFocus(Qt::OtherFocusReason);
 }
 
 void FormTest::TypeFields(const QString& rate, const QString& years, const QString& price)
 {
     // Back in the window, as after closing a box (with no window manager to
     // hand the activation back, the test does it).
-    if (!form_->isActiveWindow()) {
-        form_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form_));
+    if (!ui_.Window->isActiveWindow()) {
+        ui_.Window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ui_.Window));
     }
-    const std::pair<TEdit*, QString> fields[] = {{form_->Edit1, rate}, {form_->Edit2, years}, {form_->Edit3, price}};
+    const std::pair<QLineEdit*, QString> fields[] = {{ui_.Edit1, rate}, {ui_.Edit2, years}, {ui_.Edit3, price}};
     for (const auto& [edit, text] : fields) {
         TabTo(edit);
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(edit, Qt::Key_Delete);
         QTest::keyClicks(edit, text);
-        QCOMPARE(edit->Text(), text);
+        QCOMPARE(edit->text(), text);
     }
 }
 
@@ -176,13 +150,14 @@ void FormTest::storedLayout()
     // their caption (next test), the other controls scale theirs.
     QVERIFY2(std::abs(bounds.x() - stored.x() * ratio) < 1, qPrintable(QString::number(bounds.x())));
     QVERIFY2(std::abs(bounds.y() - stored.y() * ratio) < 1, qPrintable(QString::number(bounds.y())));
-    if (qobject_cast<const TLabel*>(control) == nullptr) {
+    if (qobject_cast<const QLabel*>(control) == nullptr) {
         QVERIFY2(std::abs(bounds.width() - stored.width() * ratio) < 1, qPrintable(QString::number(bounds.width())));
         QVERIFY2(std::abs(bounds.height() - stored.height() * ratio) < 1,
                  qPrintable(QString::number(bounds.height())));
     }
 }
 
+// The stored captions, pinned (see kStoredControls).
 void FormTest::labelsFitTheirCaptions_data()
 {
     QTest::addColumn<QString>("name");
@@ -199,18 +174,19 @@ void FormTest::labelsFitTheirCaptions()
     QFETCH(QString, name);
     QFETCH(QString, caption);
     const TForm1 fresh;
-    const auto* label = qobject_cast<const TLabel*>(Control(fresh, qPrintable(name)));
+    const auto* label = qobject_cast<const QLabel*>(Control(fresh, qPrintable(name)));
     QVERIFY(label != nullptr);
     if (!caption.isNull())
-        QCOMPARE(label->Caption(), caption);
-    QCOMPARE(label->size(), CaptionSize(label->font(), label->Caption()));
+        QCOMPARE(label->text(), caption);
+    QCOMPARE(label->size(), CaptionSize(label->font(), label->text()));
     QVERIFY(label->autoFillBackground());
 }
 
 void FormTest::noControlOverlapsAnother()
 {
     const TForm1 fresh;
-    const QRect client = fresh.rect();
+    const FormWidgets f(fresh);
+    const QRect client = f.Window->rect();
     for (const StoredControl& a : kStoredControls) {
         const QRect boundsA = Control(fresh, a.Name)->geometry();
         QVERIFY2(client.contains(boundsA), a.Name);
@@ -225,39 +201,44 @@ void FormTest::noControlOverlapsAnother()
 void FormTest::buttonCaptionFits()
 {
     const TForm1 fresh;
+    const FormWidgets f(fresh);
     // Clear of the button's border: two pixels to spare on either side.
-    const int room = fresh.Button1->width() - 2 * 2;
-    const int width = CaptionSize(fresh.Button1->font(), fresh.Button1->Caption()).width();
+    const int room = f.Button1->width() - 2 * 2;
+    const int width = CaptionSize(f.Button1->font(), f.Button1->text()).width();
     QVERIFY2(width <= room, qPrintable(QStringLiteral("caption %1 px in %2 px, font %3")
                                            .arg(width)
                                            .arg(room)
-                                           .arg(QFontInfo(fresh.Button1->font()).family())));
+                                           .arg(QFontInfo(f.Button1->font()).family())));
 }
 
+// Pins the stored form (see kStoredControls).
 void FormTest::formAsStored()
 {
     const TForm1 fresh;
-    QCOMPARE(fresh.windowTitle(), QStringLiteral("Rendite von Obliagtionen"));
+    const FormWidgets f(fresh);
+    QCOMPARE(f.Window->windowTitle(), QStringLiteral("Rendite von Obliagtionen"));
     // Screen position as stored; the outer size 237 × 245 less the stored
     // system's frame (8 wide, 27 high) is the client area 229 × 218, scaled.
-    QCOMPARE(fresh.pos(), QPoint(192, 107));
+    QCOMPARE(f.Window->pos(), QPoint(192, 107));
     const double ratio = Ratio(fresh);
-    QVERIFY(std::abs(fresh.width() - 229 * ratio) < 1);
-    QVERIFY(std::abs(fresh.height() - 218 * ratio) < 1);
-    QVERIFY(fresh.layout() == nullptr);
-    QVERIFY(fresh.isWindow());
-    const Qt::WindowFlags flags = fresh.windowFlags();
+    QVERIFY(std::abs(f.Window->width() - 229 * ratio) < 1);
+    QVERIFY(std::abs(f.Window->height() - 218 * ratio) < 1);
+    QVERIFY(f.Window->layout() == nullptr);
+    QVERIFY(f.Window->isWindow());
+    const Qt::WindowFlags flags = f.Window->windowFlags();
     QVERIFY(!(flags & Qt::FramelessWindowHint));
     QVERIFY(!(flags & Qt::MSWindowsFixedSizeDialogHint));
 }
 
+// Pins the stored fonts and colours (see kStoredControls).
 void FormTest::fontsAndColours()
 {
     const TForm1 fresh;
-    QCOMPARE(fresh.palette().color(QPalette::Window), kAqua);
-    QCOMPARE(fresh.font().family(), QStringLiteral("MS Sans Serif"));
-    QCOMPARE(fresh.font().pixelSize(), 11);
-    QVERIFY(!fresh.font().bold());
+    const FormWidgets f(fresh);
+    QCOMPARE(f.Window->palette().color(QPalette::Window), kAqua);
+    QCOMPARE(f.Window->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(f.Window->font().pixelSize(), 11);
+    QVERIFY(!f.Window->font().bold());
     for (const StoredControl& control : kStoredControls) {
         const QWidget* widget = Control(fresh, control.Name);
         const QString name = QString::fromLatin1(control.Name);
@@ -265,14 +246,14 @@ void FormTest::fontsAndColours()
         QCOMPARE(widget->font().family(), QStringLiteral("MS Sans Serif"));
         QCOMPARE(widget->font().pixelSize(), 11);
         QCOMPARE(widget->font().bold(), bold);
-        if (qobject_cast<const TLabel*>(widget))
+        if (qobject_cast<const QLabel*>(widget))
             QCOMPARE(widget->palette().color(QPalette::Window), kAqua);
     }
-    QVERIFY(!fresh.Button1->isDefault());
-    QVERIFY(!fresh.Button1->autoDefault());
-    QCOMPARE(fresh.Button1->Caption(), QStringLiteral("Berechnen"));
-    for (const TEdit* edit : {fresh.Edit1, fresh.Edit2, fresh.Edit3}) {
-        QVERIFY(edit->Text().isEmpty());
+    QVERIFY(!f.Button1->isDefault());
+    QVERIFY(!f.Button1->autoDefault());
+    QCOMPARE(f.Button1->text(), QStringLiteral("Berechnen"));
+    for (const QLineEdit* edit : {f.Edit1, f.Edit2, f.Edit3}) {
+        QVERIFY(edit->text().isEmpty());
         QVERIFY(edit->hasFrame());
     }
 }
@@ -280,7 +261,8 @@ void FormTest::fontsAndColours()
 void FormTest::creditLine()
 {
     const TForm1 fresh;
-    const QString credit = fresh.Label5->Caption();
+    const FormWidgets f(fresh);
+    const QString credit = f.Label5->text();
     // "Written by ", a name, five blanks, a web address.
     static const QRegularExpression shape(QStringLiteral("^Written by \\S(.*\\S)? {5}[a-z0-9.-]+\\.[a-z]+$"));
     QVERIFY2(shape.match(credit).hasMatch(), qPrintable(credit));
@@ -305,7 +287,7 @@ void FormTest::accessibleNames()
     QFETCH(QString, label);
     QFETCH(QString, name);
     QWidget* field = Control(*form_, qPrintable(edit));
-    const auto* caption = qobject_cast<const TLabel*>(Control(*form_, qPrintable(label)));
+    const auto* caption = qobject_cast<const QLabel*>(Control(*form_, qPrintable(label)));
     QCOMPARE(caption->buddy(), field);
     // What a screen reader announces for the field.
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
@@ -315,7 +297,7 @@ void FormTest::accessibleNames()
 
 void FormTest::windowIcon()
 {
-    const QIcon icon = form_->windowIcon();
+    const QIcon icon = ui_.Window->windowIcon();
     QVERIFY(!icon.isNull());
     for (const int size : {16, 32, 48})
         QVERIFY2(icon.availableSizes().contains(QSize(size, size)), qPrintable(QString::number(size)));
@@ -323,8 +305,8 @@ void FormTest::windowIcon()
 
 void FormTest::tabWalksTheFieldsAndTheButton()
 {
-    QCOMPARE(QApplication::focusWidget(), form_->Edit1);
-    const QWidget* expected[] = {form_->Edit2, form_->Edit3, form_->Button1, form_->Edit1};
+    QCOMPARE(QApplication::focusWidget(), ui_.Edit1);
+    const QWidget* expected[] = {ui_.Edit2, ui_.Edit3, ui_.Button1, ui_.Edit1};
     for (const QWidget* next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
@@ -333,7 +315,7 @@ void FormTest::tabWalksTheFieldsAndTheButton()
 
 void FormTest::shiftTabWalksBack()
 {
-    const QWidget* expected[] = {form_->Button1, form_->Edit3, form_->Edit2, form_->Edit1};
+    const QWidget* expected[] = {ui_.Button1, ui_.Edit3, ui_.Edit2, ui_.Edit1};
     for (const QWidget* next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), next);
@@ -344,33 +326,33 @@ void FormTest::keyboardFocusSelectsTheWholeText()
 {
     TypeFields("5", "10", "95");
     // A partial selection left behind in Edit2 does not survive Tab.
-    form_->Edit2->setSelection(0, 1);
-    TabTo(form_->Edit1);
-    QTest::keyClick(form_->Edit1, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), form_->Edit2);
-    QCOMPARE(form_->Edit2->selectedText(), QStringLiteral("10"));
-    QTest::keyClick(form_->Edit2, Qt::Key_Tab);
-    QCOMPARE(form_->Edit3->selectedText(), QStringLiteral("95"));
-    QTest::keyClick(form_->Edit3, Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(form_->Edit2->selectedText(), QStringLiteral("10"));
+    ui_.Edit2->setSelection(0, 1);
+    TabTo(ui_.Edit1);
+    QTest::keyClick(ui_.Edit1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), ui_.Edit2);
+    QCOMPARE(ui_.Edit2->selectedText(), QStringLiteral("10"));
+    QTest::keyClick(ui_.Edit2, Qt::Key_Tab);
+    QCOMPARE(ui_.Edit3->selectedText(), QStringLiteral("95"));
+    QTest::keyClick(ui_.Edit3, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(ui_.Edit2->selectedText(), QStringLiteral("10"));
 }
 
 void FormTest::mouseFocusDoesNotSelect()
 {
     TypeFields("5", "10", "95");
-    TabTo(form_->Button1);
-    QTest::mouseClick(form_->Edit2, Qt::LeftButton);
-    QCOMPARE(QApplication::focusWidget(), form_->Edit2);
-    QVERIFY(!form_->Edit2->hasSelectedText());
+    TabTo(ui_.Button1);
+    QTest::mouseClick(ui_.Edit2, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), ui_.Edit2);
+    QVERIFY(!ui_.Edit2->hasSelectedText());
 }
 
 void FormTest::enterInAFieldDoesNothing()
 {
     TypeFields("5", "10", "95");
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
-        QTest::keyClick(form_->Edit3, key);
-        QCOMPARE(form_->Label4->Caption(), QStringLiteral("Rendite"));
-        QCOMPARE(QApplication::focusWidget(), form_->Edit3);
+        QTest::keyClick(ui_.Edit3, key);
+        QCOMPARE(ui_.Label4->text(), QStringLiteral("Rendite"));
+        QCOMPARE(QApplication::focusWidget(), ui_.Edit3);
     }
 }
 
@@ -396,16 +378,16 @@ void FormTest::buttonKeys()
     QFETCH(int, modifiers);
     QFETCH(bool, runs);
     TypeFields("5", "10", "95");
-    TabTo(form_->Button1);
-    QTest::keyClick(form_->Button1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QCOMPARE(form_->Label4->Caption(), runs ? QStringLiteral("Rendite =  5.67%") : QStringLiteral("Rendite"));
+    TabTo(ui_.Button1);
+    QTest::keyClick(ui_.Button1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(ui_.Label4->text(), runs ? QStringLiteral("Rendite =  5.67%") : QStringLiteral("Rendite"));
 }
 
 void FormTest::mouseClickRunsTheCommand()
 {
     TypeFields("5", "10", "95");
-    QTest::mouseClick(form_->Button1, Qt::LeftButton);
-    QCOMPARE(form_->Label4->Caption(), QStringLiteral("Rendite =  5.67%"));
+    QTest::mouseClick(ui_.Button1, Qt::LeftButton);
+    QCOMPARE(ui_.Label4->text(), QStringLiteral("Rendite =  5.67%"));
 }
 
 void FormTest::results_data()
@@ -429,11 +411,11 @@ void FormTest::results()
     QFETCH(QString, price);
     QFETCH(QString, caption);
     TypeFields(rate, years, price);
-    TabTo(form_->Button1);
+    TabTo(ui_.Button1);
     for (int run = 0; run < 2; ++run) {
-        QTest::keyClick(form_->Button1, Qt::Key_Space);
-        QCOMPARE(form_->Label4->Caption(), caption);
-        QCOMPARE(form_->Label4->size(), CaptionSize(form_->Label4->font(), caption));
+        QTest::keyClick(ui_.Button1, Qt::Key_Space);
+        QCOMPARE(ui_.Label4->text(), caption);
+        QCOMPARE(ui_.Label4->size(), CaptionSize(ui_.Label4->font(), caption));
     }
 }
 
@@ -444,16 +426,16 @@ void FormTest::longResultWidensOnlyLabel4()
         if (QByteArray(control.Name) != "Label4")
             others << Control(*form_, control.Name)->geometry();
     }
-    const QPoint corner = form_->Label4->pos();
-    const int designWidth = form_->Label4->width();
+    const QPoint corner = ui_.Label4->pos();
+    const int designWidth = ui_.Label4->width();
 
     // One year at a price of 50 with a coupon of 100: 200 back for 50 paid,
     // a yield of 300 %, met exactly by the solver's first guess.
     TypeFields("100", "1", "50");
-    QTest::mouseClick(form_->Button1, Qt::LeftButton);
-    QCOMPARE(form_->Label4->Caption(), QStringLiteral("Rendite = 300.00%"));
-    QVERIFY(form_->Label4->width() > designWidth);
-    QCOMPARE(form_->Label4->pos(), corner);
+    QTest::mouseClick(ui_.Button1, Qt::LeftButton);
+    QCOMPARE(ui_.Label4->text(), QStringLiteral("Rendite = 300.00%"));
+    QVERIFY(ui_.Label4->width() > designWidth);
+    QCOMPARE(ui_.Label4->pos(), corner);
 
     QList<QRect> othersAfter;
     for (const StoredControl& control : kStoredControls) {
@@ -464,9 +446,9 @@ void FormTest::longResultWidensOnlyLabel4()
 
     // And it shrinks again with a shorter caption.
     TypeFields("5", "", "95");
-    QTest::mouseClick(form_->Button1, Qt::LeftButton);
-    QCOMPARE(form_->Label4->Caption(), QStringLiteral("Eingabe fehlt!"));
-    QCOMPARE(form_->Label4->size(), CaptionSize(form_->Label4->font(), QStringLiteral("Eingabe fehlt!")));
+    QTest::mouseClick(ui_.Button1, Qt::LeftButton);
+    QCOMPARE(ui_.Label4->text(), QStringLiteral("Eingabe fehlt!"));
+    QCOMPARE(ui_.Label4->size(), CaptionSize(ui_.Label4->font(), QStringLiteral("Eingabe fehlt!")));
 }
 
 void FormTest::invalidInputFocusesTheField_data()
@@ -489,11 +471,11 @@ void FormTest::invalidInputFocusesTheField()
     QFETCH(QString, field);
     QFETCH(QString, selected);
     TypeFields(rate, years, price);
-    TabTo(form_->Button1);
-    QTest::keyClick(form_->Button1, Qt::Key_Return);
-    QCOMPARE(form_->Label4->Caption(), QString::fromUtf8("Eingabe ungültig!"));
+    TabTo(ui_.Button1);
+    QTest::keyClick(ui_.Button1, Qt::Key_Return);
+    QCOMPARE(ui_.Label4->text(), QString::fromUtf8("Eingabe ungültig!"));
     QCOMPARE(QApplication::focusWidget(), Control(*form_, qPrintable(field)));
-    QCOMPARE(qobject_cast<TEdit*>(QApplication::focusWidget())->selectedText(), selected);
+    QCOMPARE(qobject_cast<QLineEdit*>(QApplication::focusWidget())->selectedText(), selected);
 }
 
 // A field has no maximum length: a pasted megabyte of digits stays whole and
@@ -503,12 +485,12 @@ void FormTest::pastedMegabyteIsKeptWhole()
     const QString digits(1 << 20, QLatin1Char('9'));
     QGuiApplication::clipboard()->setText(digits);
     TypeFields("", "10", "95");
-    TabTo(form_->Edit1);
-    QTest::keyClick(form_->Edit1, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(form_->Edit1->Text().size(), digits.size());
-    TabTo(form_->Button1);
+    TabTo(ui_.Edit1);
+    QTest::keyClick(ui_.Edit1, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(ui_.Edit1->text().size(), digits.size());
+    TabTo(ui_.Button1);
     const BoxWatcher watcher;
-    QTest::keyClick(form_->Button1, Qt::Key_Return);
+    QTest::keyClick(ui_.Button1, Qt::Key_Return);
     QCOMPARE(watcher.Seen().Text, QString::fromUtf8("Gleitkommaüberlauf."));
 }
 
@@ -521,6 +503,9 @@ void FormTest::faultShowsTheErrorBox_data()
     QTest::newRow("division by zero") << "0" << "-1" << "50" << "Gleitkommadivision durch Null.";
     QTest::newRow("overflow storing the rate") << "1e400" << "10" << "95" << QString::fromUtf8("Gleitkommaüberlauf.");
     QTest::newRow("invalid operation") << "0" << "1" << "-10" << QString::fromUtf8("Ungültige Gleitkommaoperation.");
+    // The start value is the root, but no double near it brings the price
+    // within 0.01: Newton's method runs to its bound.
+    QTest::newRow("no convergence") << "75" << "-50" << "100" << "Rendite nicht berechenbar.";
 }
 
 void FormTest::faultShowsTheErrorBox()
@@ -530,56 +515,46 @@ void FormTest::faultShowsTheErrorBox()
     QFETCH(QString, price);
     QFETCH(QString, message);
     TypeFields("10", "30", "60");
-    QTest::mouseClick(form_->Button1, Qt::LeftButton);
-    const QString before = form_->Label4->Caption();
+    QTest::mouseClick(ui_.Button1, Qt::LeftButton);
+    const QString before = ui_.Label4->text();
     QCOMPARE(before, QStringLiteral("Rendite = 16.77%"));
 
     TypeFields(rate, years, price);
-    TabTo(form_->Button1);
+    TabTo(ui_.Button1);
     {
         const BoxWatcher watcher;
-        QTest::keyClick(form_->Button1, Qt::Key_Space);
+        QTest::keyClick(ui_.Button1, Qt::Key_Space);
         const SeenBox& box = watcher.Seen();
         QVERIFY(box.Shown);
         QCOMPARE(box.Text, message);
         QCOMPARE(box.Title, QStringLiteral("rendite"));
         QCOMPARE(box.Icon, QMessageBox::Critical);
         QCOMPARE(box.Buttons, QStringList{QStringLiteral("OK")});
-        QCOMPARE(box.Owner, form_);
+        QCOMPARE(box.Owner, ui_.Window);
         QVERIFY(box.Modal);
     }
-    QCOMPARE(form_->Label4->Caption(), before);
+    QCOMPARE(ui_.Label4->text(), before);
     QCOMPARE(rendite::CurrentControlWord(), rendite::kHardwareControlWord);
 
     // The program carries on: the next command works as usual.
     TypeFields("5", "10", "95");
-    QTest::mouseClick(form_->Button1, Qt::LeftButton);
-    QCOMPARE(form_->Label4->Caption(), QStringLiteral("Rendite =  5.67%"));
-}
-
-void FormTest::noConvergenceShowsTheErrorBox()
-{
-    const BoxWatcher watcher;
-    TApplication::RunHandler([] { throw rendite::ENoConvergence(); });
-    QVERIFY(watcher.Seen().Shown);
-    QCOMPARE(watcher.Seen().Text, QStringLiteral("Rendite nicht berechenbar."));
-    QCOMPARE(watcher.Seen().Title, QStringLiteral("rendite"));
-    QCOMPARE(watcher.Seen().Icon, QMessageBox::Critical);
+    QTest::mouseClick(ui_.Button1, Qt::LeftButton);
+    QCOMPARE(ui_.Label4->text(), QStringLiteral("Rendite =  5.67%"));
 }
 
 void FormTest::screenshot()
 {
     TypeFields("5", "10", "95");
-    QTest::mouseClick(form_->Button1, Qt::LeftButton);
+    QTest::mouseClick(ui_.Button1, Qt::LeftButton);
     const QString path = QStringLiteral(RENDITE_SCREENSHOT_DIR "/rendite-form.png");
-    QVERIFY(form_->grab().save(path));
+    QVERIFY(ui_.Window->grab().save(path));
     qInfo("screenshot: %s", qPrintable(path));
 }
 
 void FormTest::closingTheWindowEndsWithExitCodeZero()
 {
-    form_->hide();
-    QTimer::singleShot(0, form_, [this] { form_->close(); });
+    ui_.Window->hide();
+    QTimer::singleShot(0, ui_.Window, [this] { ui_.Window->close(); });
     QCOMPARE(TApplication::Current()->Run(), 0);
-    QVERIFY(!form_->isVisible());
+    QVERIFY(!ui_.Window->isVisible());
 }

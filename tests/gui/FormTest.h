@@ -2,7 +2,28 @@
 
 #include <QObject>
 
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
 class TForm1;
+
+// The Qt widgets of a TForm1, to drive and inspect it.
+struct FormWidgets {
+    FormWidgets() = default;
+    explicit FormWidgets(const TForm1& form);
+
+    QWidget* Window = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    QLineEdit* Edit3 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QLabel* Label5 = nullptr;
+};
 
 // The main window as a user meets it: the stored layout, the keyboard, the
 // calculation command behind the button and the error box, driven with real
@@ -43,7 +64,6 @@ private slots:
     void invalidInputFocusesTheField();
     void faultShowsTheErrorBox_data();
     void faultShowsTheErrorBox();
-    void noConvergenceShowsTheErrorBox();
     void pastedMegabyteIsKeptWhole();
 
     void screenshot();
@@ -56,4 +76,5 @@ private:
     void TabTo(QWidget* widget);
 
     TForm1* form_ = nullptr;
+    FormWidgets ui_;
 };

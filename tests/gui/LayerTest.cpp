@@ -3,70 +3,113 @@
 #include <QFontMetrics>
 #include <QTest>
 
+#include <stdexcept>
+
+#include "BoxWatcher.h"
+#include "extended/FloatFault.h"
 #include "vcl/TApplication.h"
-#include "vcl/TButton.h"
-#include "vcl/TForm.h"
-#include "vcl/TLabel.h"
+#include "vcl/qt/Impl.h"
 
-HalfScaleForm::HalfScaleForm()
+using vcl::qt::WidgetOf;
+using vcl::qt::WindowOf;
+
+// HalfScale.ui, built into the tests by rendite_add_form.
+extern const TFormDescription HalfScaleForm;
+
+namespace {
+
+constexpr int kHalfScaleTextHeight = 26;
+
+QRect ToRect(const TBounds& bounds)
 {
-    QFont design(QStringLiteral("MS Sans Serif"));
-    design.setPointSize(8);
-    setFont(design);
-    setProperty("FontHeight", -11);
-    // The display's text height of the stored font, doubled.
-    QFont stored = design;
-    stored.setPixelSize(11);
-    setProperty("TextHeight", 2 * QFontMetrics(stored).height());
-    setProperty("Left", 30);
-    setProperty("Top", 40);
-    // Outer size: client 208 × 100 plus the stored frame of 8 × 27.
-    setProperty("Width", 216);
-    setProperty("Height", 127);
-
-    Button1 = new TButton(this);
-    Button1->setGeometry(QRect(20, 40, 60, 22));
-    Button1->setProperty("OnClick", QStringLiteral("Button1Click"));
-    Button2 = new TButton(this);
-    Button2->setGeometry(QRect(100, 40, 62, 26));
-    Label1 = new TLabel(this);
-    Label1->setGeometry(QRect(20, 10, 300, 300));
-    Label1->setText(QStringLiteral("Zinssatz"));
-    Loaded();
+    return QRect(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
 }
 
-void HalfScaleForm::Button1Click(QObject* Sender)
+// `stored` as Load places it on this display.
+QRect Scaled(const QRect& stored, int textHeight)
 {
-    ClickSender = Sender;
-    ++Clicks;
+    return ToRect(TForm::ScaledBounds({stored.x(), stored.y(), stored.width(), stored.height()}, textHeight,
+                                      kHalfScaleTextHeight));
+}
+
+} // namespace
+
+THalfScale::THalfScale(TNotifyEvent button1Click)
+{
+    Publish("Button1", Button1);
+    Publish("Button2", Button2);
+    Publish("Label1", Label1);
+    RegisterHandler("Button1Click", std::move(button1Click));
+    Load(HalfScaleForm);
 }
 
 void LayerTest::formScalesToTheDisplay()
 {
-    const HalfScaleForm form;
-    QCOMPARE(form.Button1->geometry(), QRect(10, 20, 30, 11));
-    QCOMPARE(form.Button2->geometry(), QRect(50, 20, 31, 13));
-    QCOMPARE(form.size(), QSize(104, 50));
+    const THalfScale form({});
+    const QWidget* window = WindowOf(form);
+    const int textHeight = QFontMetrics(window->font()).height();
+    QVERIFY2(textHeight != kHalfScaleTextHeight, "nothing to scale on this display");
+    QCOMPARE(form.ClassName(), "THalfScale");
+    QCOMPARE(window->font().pixelSize(), 11);
+    QCOMPARE(WidgetOf(*form.Button1)->font().pixelSize(), 11);
+    QCOMPARE(WidgetOf(*form.Button1)->geometry(), Scaled(QRect(20, 40, 60, 22), textHeight));
+    QCOMPARE(WidgetOf(*form.Button2)->geometry(), Scaled(QRect(100, 40, 62, 26), textHeight));
+    // Client area: the outer 216 × 127 less the stored frame of 8 × 27.
+    QCOMPARE(window->size(), Scaled(QRect(0, 0, 208, 100), textHeight).size());
     // The window's position is in screen pixels and stays as stored.
-    QCOMPARE(form.pos(), QPoint(30, 40));
+    QCOMPARE(window->pos(), QPoint(30, 40));
     // A label is placed by the scaled position and sized by its caption.
-    QCOMPARE(form.Label1->pos(), QPoint(10, 5));
-    QCOMPARE(form.Label1->height(), QFontMetrics(form.Label1->font()).height());
-    QVERIFY(form.Label1->width() < 150);
-    QCOMPARE(form.font().pixelSize(), 11);
-    QCOMPARE(form.Button1->font().pixelSize(), 11);
+    const QLabel* label = WidgetOf(*form.Label1);
+    QCOMPARE(label->pos(), Scaled(QRect(20, 10, 300, 300), textHeight).topLeft());
+    QCOMPARE(label->height(), QFontMetrics(label->font()).height());
+    QVERIFY(label->width() < Scaled(QRect(20, 10, 300, 300), textHeight).width() / 2);
 }
 
 void LayerTest::onClickRunsTheNamedHandler()
 {
-    HalfScaleForm form;
-    form.Button1->click();
-    QCOMPARE(form.Clicks, 1);
-    QCOMPARE(form.ClickSender, form.Button1);
+    int clicks = 0;
+    TObject* sender = nullptr;
+    const THalfScale form([&](TObject* clicked) {
+        sender = clicked;
+        ++clicks;
+    });
+    WidgetOf(*form.Button1)->click();
+    QCOMPARE(clicks, 1);
+    QCOMPARE(sender, form.Button1);
     // A button whose description names no handler does nothing.
     QVERIFY(!form.Button2->OnClick);
-    form.Button2->click();
-    QCOMPARE(form.Clicks, 1);
+    WidgetOf(*form.Button2)->click();
+    QCOMPARE(clicks, 1);
+}
+
+void LayerTest::faultInAHandlerReachesTheErrorBox_data()
+{
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("runtime_error") << 0 << "Testfehler im Handler.";
+    QTest::newRow("EZeroDivide") << 1 << "Gleitkommadivision durch Null.";
+}
+
+// The registered callable throws; the click returns normally, and what the
+// handler threw is in the error box.
+void LayerTest::faultInAHandlerReachesTheErrorBox()
+{
+    QFETCH(int, fault);
+    QFETCH(QString, message);
+    int clicks = 0;
+    const THalfScale form([&](TObject*) {
+        ++clicks;
+        if (fault == 0)
+            throw std::runtime_error("Testfehler im Handler");
+        throw rendite::EZeroDivide();
+    });
+    const BoxWatcher watcher;
+    QTest::keyClick(WidgetOf(*form.Button1), Qt::Key_Space);
+    QCOMPARE(clicks, 1);
+    QVERIFY(watcher.Seen().Shown);
+    QCOMPARE(watcher.Seen().Text, message);
+    QCOMPARE(watcher.Seen().Title, QStringLiteral("rendite"));
+    QCOMPARE(watcher.Seen().Icon, QMessageBox::Critical);
 }
 
 void LayerTest::scaledBounds_data()
@@ -97,7 +140,9 @@ void LayerTest::scaledBounds()
     QFETCH(QRect, stored);
     QFETCH(int, textHeight);
     QFETCH(QRect, expected);
-    QCOMPARE(TForm::ScaledBounds(stored, textHeight, 13), expected);
+    const TBounds scaled =
+        TForm::ScaledBounds({stored.x(), stored.y(), stored.width(), stored.height()}, textHeight, 13);
+    QCOMPARE(ToRect(scaled), expected);
 }
 
 void LayerTest::titleOf_data()
@@ -119,7 +164,7 @@ void LayerTest::titleOf()
 {
     QFETCH(QString, executable);
     QFETCH(QString, title);
-    QCOMPARE(TApplication::TitleOf(executable), title);
+    QCOMPARE(QString::fromStdString(TApplication::TitleOf(executable.toStdString())), title);
 }
 
 void LayerTest::errorBoxText_data()
@@ -129,6 +174,7 @@ void LayerTest::errorBoxText_data()
 
     QTest::newRow("letter") << "Gleitkommadivision durch Null" << "Gleitkommadivision durch Null.";
     QTest::newRow("umlaut") << QString::fromUtf8("Gleitkommaüberlauf") << QString::fromUtf8("Gleitkommaüberlauf.");
+    QTest::newRow("ends in a non-ASCII letter") << QString::fromUtf8("Maß") << QString::fromUtf8("Maß.");
     QTest::newRow("digit") << "Fehler 7" << "Fehler 7.";
     QTest::newRow("slash sorts after the dot") << "a/" << "a/.";
     QTest::newRow("full stop already") << "Ende." << "Ende.";
@@ -142,5 +188,5 @@ void LayerTest::errorBoxText()
 {
     QFETCH(QString, message);
     QFETCH(QString, shown);
-    QCOMPARE(TApplication::ErrorBoxText(message), shown);
+    QCOMPARE(QString::fromStdString(TApplication::ErrorBoxText(message.toStdString())), shown);
 }

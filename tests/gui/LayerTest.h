@@ -4,35 +4,30 @@
 
 #include "vcl/TForm.h"
 
-class TButton;
-class TLabel;
-
-// A form described in code, as uic would build it, for a text height of
-// twice this display's: Loaded() must halve its layout.
-class HalfScaleForm : public TForm {
-    Q_OBJECT
-
+// The test form HalfScale.ui, stored for a text height of 26 (twice the
+// display's, if its font is the design font's stand-in): Load must scale its
+// layout by the display's text height over 26. Button1's OnClick names
+// Button1Click, which runs `button1Click`; Button2 names no handler.
+class THalfScale : public TForm {
 public:
-    HalfScaleForm();
+    explicit THalfScale(TNotifyEvent button1Click);
 
-    TButton* Button1;
-    TButton* Button2;
-    TLabel* Label1;
-    QObject* ClickSender = nullptr;
-    int Clicks = 0;
-
-public slots:
-    void Button1Click(QObject* Sender);
+    TButton* Button1 = nullptr;
+    TButton* Button2 = nullptr;
+    TLabel* Label1 = nullptr;
 };
 
 // The toolkit layer's rules: scaling of stored bounds and of a whole form,
-// handlers bound by name, the application title and the error box's text.
+// handlers bound by name and run at the edge of the toolkit, the
+// application title and the error box's text.
 class LayerTest : public QObject {
     Q_OBJECT
 
 private slots:
     void formScalesToTheDisplay();
     void onClickRunsTheNamedHandler();
+    void faultInAHandlerReachesTheErrorBox_data();
+    void faultInAHandlerReachesTheErrorBox();
     void scaledBounds_data();
     void scaledBounds();
     void titleOf_data();

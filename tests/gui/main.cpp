@@ -1,21 +1,27 @@
-// The window's tests: the toolkit layer's rules, then the main form.
+// The window's tests: the toolkit layer's rules, the main form, then the
+// window among the desktop's conventions.
 
 #include <QTest>
 
-#include "LayerTest.h"
+#include "DesktopTest.h"
 #include "FormTest.h"
+#include "LayerTest.h"
 #include "extended/FloatEnvironment.h"
 #include "vcl/TApplication.h"
 
 int main(int argc, char** argv)
 {
     rendite::ResetFloatEnvironment();
-    TApplication application(argc, argv);
+    // The arguments are Qt Test's, not the program's.
+    int applicationArgc = 1;
+    TApplication application(applicationArgc, argv);
     application.Initialize();
 
     LayerTest layer;
     FormTest form;
-    const int layerFailures = QTest::qExec(&layer, argc, argv);
-    const int formFailures = QTest::qExec(&form, argc, argv);
-    return layerFailures + formFailures == 0 ? 0 : 1;
+    DesktopTest desktop;
+    int failures = 0;
+    for (QObject* test : std::initializer_list<QObject*>{&layer, &form, &desktop})
+        failures += QTest::qExec(test, argc, argv);
+    return failures == 0 ? 0 : 1;
 }

@@ -1,6 +1,10 @@
+"""Writes tests/cases/fixed-examples.cases and fixed-forms.cases: the
+fixed-decimals writer's cases, each text from the exact model in oracle.py,
+checked against the text stated by hand where there is one."""
 from fractions import Fraction as F
-from oracle import fixed_text, round_ext, la
-from gen_read import esc
+
+from casefile import esc, write_cases
+from oracle import fixed_text, round_ext
 
 def parse_hex(s):
     neg = s.startswith('-')
@@ -31,19 +35,8 @@ def table(cases):
         got = fixed_text(val, w, d)
         if want != 'oracle':
             assert got == want, (c, got)
-        out.append((comment, '%s\t%d\t%d' % (lit, w, d), esc_out(got)))
+        out.append((comment, '%s\t%d\t%d' % (lit, w, d), esc(got)))
     return out
-
-def esc_out(t):
-    return t.replace('\\', '\\\\')
-
-def write(name, header, cases):
-    with open(name, 'w') as f:
-        f.write(header)
-        for comment, inp, outp in cases:
-            if comment:
-                f.write('# %s\n' % comment)
-            f.write('< %s\n> %s\n' % (inp, outp))
 
 examples = [
     ('the command\'s width 5 and 2 decimals', 5.0000000000000044, 5, 2, ' 5.00'),
@@ -68,10 +61,6 @@ examples = [
     (None, -9.999, 5, 2, '-10.00'),
     ('a carry digit in the exponent form: rounded at the second digit of D, not shown', 1.06e37, 5, 2, ' 1.0E+0037'),
 ]
-write('fixed-examples.cases', '''# The fixed-decimals writer on the documented examples. Input: the value as
-# a hex literal of the nearest double of the decimal named, width, decimals.
-''', table(examples))
-
 blanks = ' ' * 254
 forms = [
     ('no decimals: no point, half away from zero', 5.668, 0, 0, '6'),
@@ -122,10 +111,20 @@ forms = [
     (None, '0x8.a0a8c9632ea6928p+15869', 26, 0, 'oracle'),
     (None, '0xb.266aa3bb0cde917p+15985', 26, 0, 'oracle'),
 ]
-write('fixed-forms.cases', '''# The fixed-decimals writer on widths, decimals, the limits, the exponent
+
+
+def main():
+    write_cases('fixed-examples.cases', '''# The fixed-decimals writer on the documented examples. Input: the value as
+# a hex literal of the nearest double of the decimal named, width, decimals.
+''', table(examples))
+    write_cases('fixed-forms.cases', '''# The fixed-decimals writer on widths, decimals, the limits, the exponent
 # form and values that are no finite numbers. Input: value (hex literal),
 # width, decimals. Where no result is stated by hand, it was computed with
 # exact rational arithmetic: A scaled by the nearest extended powers of ten
 # (each quotient rounded to extended), D = A x 10^17 rounded to extended and
 # then to an integer (ties to even), and the digits rounded as the writer does.
 ''', table(forms))
+
+
+if __name__ == '__main__':
+    main()

@@ -1,27 +1,28 @@
+"""Writes tests/cases/read-examples.cases, read-syntax.cases and
+read-range.cases: the number reader's cases, each result from the exact
+model in oracle.py, checked against the value stated by hand where there is
+one."""
 from fractions import Fraction as F
+
+from casefile import esc, write_cases
 from oracle import read_number, la, round_ext
 
-def esc(t):
-    out = ''
-    for ch in t:
-        o = ord(ch)
-        if ch == '\\': out += '\\\\'
-        elif ch == '\t': out += '\\t'
-        elif o < 0x20 or o >= 0x7f: out += '\\x%02x' % o
-        else: out += ch
-    if out.endswith(' '):
-        out = out[:-1] + '\\x20'
-    return out
 
 def expect(value, stop):
     """expected line from a decimal/rational value stated independently"""
     if value.startswith('E'):
         return value
-    if value in ('inf', '-inf'):
-        return value + '\t%d' % stop
     if value == '-0':
         return '-0x0p+0\t%d' % stop
     return la(round_ext(F(value))) + '\t%d' % stop
+
+OVERFLOW = 'EOverflow: Gleitkommaüberlauf'
+
+
+def alike(comment, value, *texts):
+    """Rows for texts that all read as `value`, the comment before the first."""
+    return [(comment if i == 0 else None, text, value) for i, text in enumerate(texts)]
+
 
 # The documented examples: value and stop position stated by hand.
 examples = [
@@ -31,28 +32,15 @@ examples = [
     ('5.5%', '55', 4), ('5.25 ', '525', 5), ('-2.5x', '25', 5), ('abc', '0', 1),
     ('\t5', '0', 1), ('E5', '0', 0), ('e', '0', 2),
 ]
-import sys
-def write(name, header, cases):
-    with open(name, 'w') as f:
-        f.write(header)
-        for c in cases:
-            if len(c) == 2:
-                comment, (text, line) = None, c
-            else:
-                comment, text, line = c
-            if comment:
-                f.write('# %s\n' % comment)
-            f.write('< %s\n> %s\n' % (esc(text), line))
 
-ex = []
-for text, v, stop in examples:
-    line = expect(v, stop)
-    assert read_number(text) == line, (text, read_number(text), line)
-    ex.append(('%s, stop %d' % (v, stop), text, line))
-write('read-examples.cases', '''# The number reader on the documented examples. Result: the value as %La
-# (exact extended bits: the nearest extended value of the number in the
-# comment before each case) and the stop position.
-''', ex)
+def example_rows():
+    rows = []
+    for text, v, stop in examples:
+        line = expect(v, stop)
+        assert read_number(text) == line, (text, read_number(text), line)
+        rows.append(('%s, stop %d' % (v, stop), esc(text), line))
+    return rows
+
 
 def table(cases):
     out = []
@@ -63,7 +51,7 @@ def table(cases):
         else:
             line = expect(v, c[3]) if len(c) > 3 else expect(v, 0)
             assert read_number(text) == line, (text, read_number(text), line)
-        out.append((comment, text, line))
+        out.append((comment, esc(text), line))
     return out
 
 syntax = [
@@ -100,23 +88,23 @@ syntax = [
     (None, '\xe45', '0', 1),
     (None, '5\xb0', '5', 2),
     (None, '12x34', '12', 3),
-    ('the exponent wraps around as a 32-bit integer', '1e4294967296', '1'),
-    (None, '1e4294967301', '100000'),
-    (None, '1e-4294967295', '10'),
-    ('2^31 wraps to -2^31: far below the range', '1e2147483648', '0'),
-    ('-(-2^31) is -2^31, and -2^31 - 1 wraps to 2^31 - 1', '1.5e-2147483648', 'inf'),
-    (None, '-1.5e-2147483648', '-inf'),
+    *alike('an exponent of any length: too large for a 32-bit integer is still too large, or too small',
+           OVERFLOW, '1e4294967296', '1e4294967301', '12e8589934593', '1e2147483648', '1e' + '9' * 38),
+    *alike(None, '0', '1e-4294967291', '1e-4294967295', '1.5e-2147483648'),
+    *alike(None, '-0', '-1.5e-2147483648', '-1e-' + '9' * 38),
+    *alike('zero with such an exponent is zero', '0', '0e4294967296'),
+    *alike(None, '-0', '-0.000e' + '9' * 38),
+    ('a text that stops after such an exponent stops where it always did', '1e4294967296x', '1', 13),
+    (None, '1.5e-99999999999999999999,', '15', 26),
 ]
-write('read-syntax.cases', '''# The number reader where the text leaves the number syntax, and on the
-# exponent's signs and wrap-around. Result: the value as %La and the stop
-# position (0: the whole text was a number; length + 1: it ended too early).
-# Every value here is exact in extended.
-''', table(syntax))
 
 rangecases = [
-    ('from k = 5120 on: infinity, whatever the digits', '0e5120', 'inf'),
-    (None, '-0e5120', '-inf'),
-    (None, '1.0e5121', 'inf'),
+    *alike('from k = 5120 on: too large, whatever the digits, unless they are zero',
+           OVERFLOW, '1e5120', '1.0e5121', '-0.1e5121'),
+    *alike(None, '0', '0e5120'),
+    *alike(None, '-0', '-0e5120'),
+    *alike(None, '0', '0.00e5122'),
+    *alike('just below: the scaling itself overflows', OVERFLOW, '1e5119', '0.1e5120'),
     ('from k = -5120 down: zero', '1e-5120', '0'),
     (None, '-1e-5120', '-0'),
     (None, '1000e-5123', '0'),
@@ -143,7 +131,19 @@ rangecases = [
     ('2^64 + 1: the last step rounds to even, to 2^64', '18446744073709551617', '18446744073709551616'),
     ('53 decimal places, zeros included, against an exponent of 50', '0.00000000000000000000000000000000000000000000000000001e50', '0.001'),
 ]
-write('read-range.cases', '''# The number reader at the ends of the extended range and on the scaling by
+
+
+def main():
+    write_cases('read-examples.cases', '''# The number reader on the documented examples. Result: the value as %La
+# (exact extended bits: the nearest extended value of the number in the
+# comment before each case) and the stop position.
+''', example_rows())
+    write_cases('read-syntax.cases', '''# The number reader where the text leaves the number syntax, and on the
+# exponent's signs and length. Result: the value as %La and the stop
+# position (0: the whole text was a number; length + 1: it ended too early),
+# or the fault. Every value here is exact in extended.
+''', table(syntax))
+    write_cases('read-range.cases', '''# The number reader at the ends of the extended range and on the scaling by
 # powers of ten. Result: the value as %La and the stop position, or the fault.
 # Where no exact value is obvious the expected bits were computed with exact
 # rational arithmetic: each digit step value * 10 + d, and each factor
@@ -151,3 +151,7 @@ write('read-range.cases', '''# The number reader at the ends of the extended ran
 # rounded to the nearest extended value (64-bit significand, denormals below
 # 2^-16382, ties to even).
 ''', table(rangecases))
+
+
+if __name__ == '__main__':
+    main()

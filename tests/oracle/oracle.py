@@ -76,11 +76,6 @@ def scale(value, n, divide):
     return value
 
 
-def wrap32(v):
-    v &= 0xFFFFFFFF
-    return v - (1 << 32) if v >= (1 << 31) else v
-
-
 def read_number(text):
     """(value text as %La, stop) or the fault line."""
     n = len(text)
@@ -130,17 +125,19 @@ def read_number(text):
             if i == n or text[i] not in '0123456789':
                 return stop(i)
             while i < n and text[i] in '0123456789':
-                exponent = wrap32(exponent * 10 + int(text[i]))
+                exponent = exponent * 10 + int(text[i])
                 i += 1
             if eneg:
-                exponent = wrap32(-exponent)
+                exponent = -exponent
         if i < n:
             return stop(i)
-        k = wrap32(exponent - places)
-        if k >= 5120:
-            return ('-inf' if negative else 'inf') + '\t0'
-        if k <= -5120:
+        # k exactly, however many digits: zero stays zero, and from 5120 on
+        # every other value is too large, from -5120 down too small.
+        k = exponent - places
+        if value == 0 or k <= -5120:
             return ('-0x0p+0' if negative else '0x0p+0') + '\t0'
+        if k >= 5120:
+            raise OverflowError
         v = scale(value, abs(k), k < 0)
         if v is None:
             raise OverflowError

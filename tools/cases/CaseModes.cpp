@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <charconv>
-#include <cstdio>
 #include <cstdlib>
 
 #include "CaseText.h"
@@ -14,15 +13,6 @@
 namespace rendite::cases {
 
 namespace {
-
-// printf into a string.
-template <class... Args>
-std::string Format(const char* format, Args... args)
-{
-    char buffer[64];
-    const int length = std::snprintf(buffer, sizeof buffer, format, args...);
-    return std::string(buffer, static_cast<std::size_t>(length));
-}
 
 // How an error that left the code under test is reported.
 std::string Outcome(const Exception& error)

@@ -1,5 +1,9 @@
 #include "CaseText.h"
 
+#include <cstdarg>
+#include <cstdio>
+#include <stdexcept>
+
 namespace rendite::cases {
 
 namespace {
@@ -61,7 +65,11 @@ std::string Escape(std::string_view text)
         case '\t': out += "\\t"; break;
         case '\n': out += "\\n"; break;
         case '\r': out += "\\r"; break;
-        default: out += c;
+        default:
+            if (const auto byte = static_cast<unsigned char>(c); byte < 0x20 || byte == 0x7F)
+                out += Format("\\x%02X", byte);
+            else
+                out += c;
         }
     }
     return out;
@@ -78,6 +86,30 @@ std::vector<std::string_view> SplitFields(std::string_view line)
             return fields;
         start = tab + 1;
     }
+}
+
+std::string Format(const char* format, ...)
+{
+    std::va_list arguments;
+    va_start(arguments, format);
+    std::va_list again;
+    va_copy(again, arguments);
+    char buffer[128];
+    const int length = std::vsnprintf(buffer, sizeof buffer, format, arguments);
+    va_end(arguments);
+    if (length < 0) {
+        va_end(again);
+        throw std::runtime_error(std::string("cannot format \"") + format + '"');
+    }
+    std::string text;
+    if (static_cast<std::size_t>(length) < sizeof buffer) {
+        text.assign(buffer, static_cast<std::size_t>(length));
+    } else {
+        text.resize(static_cast<std::size_t>(length)); // the terminating NUL goes to text[length]
+        std::vsnprintf(text.data(), text.size() + 1, format, again);
+    }
+    va_end(again);
+    return text;
 }
 
 } // namespace rendite::cases

@@ -1,5 +1,11 @@
 // rendite-cases MODE < cases > results
-// Runs the calculation logic without a window, one case a line.
+// Runs the calculation logic without a window on cases from standard input:
+// one case a line, one result line a case, in the same order (the usage
+// below lists the modes). Texts on both sides take the case format's
+// escapes (CaseText.h). Exit status 0 when every line was a well-formed
+// case (an error of the code under test is a result, not a failure); 2 after
+// a malformed line, which gets a message naming its line number and no
+// result line, or for an unknown mode.
 
 #include <cstdio>
 #include <iostream>
@@ -20,10 +26,16 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: rendite-cases MODE < cases > results\n"
-    "  click   rate TAB term TAB price       -> caption TAB outcome TAB Rate TAB Years TAB Price\n"
-    "  read    text                          -> value (%La) TAB stop position\n"
-    "  fixed   value TAB width TAB decimals  -> text\n"
-    "  yield   rate TAB term TAB price       -> yield (%a)\n"
+    "  click  the \"Berechnen\" command, on one window state for the whole input\n"
+    "         (caption \"Rendite\", Rate, Years and Price 0 at the start):\n"
+    "         rate TAB term TAB price (field texts)\n"
+    "         -> caption TAB outcome TAB Rate TAB Years TAB Price (%a)\n"
+    "  read   ReadNumber: text -> value (%La) TAB stop position\n"
+    "  fixed  FixedText: value (C hex float, inf, -inf or nan) TAB width TAB decimals\n"
+    "         -> text\n"
+    "  yield  BondYield: rate TAB term TAB price (C float literals) -> yield (%a)\n"
+    "The outcome is \"ok\", or the error that left the command as \"Class: message\";\n"
+    "read and yield print an error in their result's place the same way.\n"
     "Texts take the escapes \\\\ \\t \\n \\r \\xHH. A malformed line is reported on\n"
     "standard error and gets no result line; the exit status is then 2.\n";
 

@@ -5,11 +5,14 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
 
+#include "vcl/qt/CommandLine.h"
 #include "vcl/qt/Display.h"
 #include "vcl/qt/Impl.h"
 
@@ -52,11 +55,25 @@ void SubstituteDesignFont()
                                {QStringLiteral("Microsoft Sans Serif"), QStringLiteral("DejaVu Sans Condensed")});
 }
 
+// Qt's own texts (context menus, standard buttons) in German, as the
+// window is German whatever the locale: Qt's translations, where installed
+// (Debian: qt6-translations-l10n). Without them Qt's texts stay English.
+void LoadGermanQtTexts(QCoreApplication& application)
+{
+    auto* translator = new QTranslator(&application);
+    if (translator->load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
 } // namespace
 
 TApplication::TApplication(int& argc, char** argv) : impl_(std::make_unique<Impl>())
 {
+    vcl::qt::AnswerInformationOptions(argc, argv);
     impl_->Application = vcl::qt::OpenDisplay(argc, argv);
+    vcl::qt::RejectOtherArguments(QCoreApplication::arguments());
     InitializeResources();
     SubstituteDesignFont();
     title_ = TitleOf(QCoreApplication::applicationFilePath().toStdString());
@@ -73,6 +90,7 @@ void TApplication::Initialize()
     QApplication::setWindowIcon(MainIcon());
     // Ties the windows to the installed rendite.desktop and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("rendite"));
+    LoadGermanQtTexts(*impl_->Application);
 }
 
 int TApplication::Run()

@@ -1,7 +1,12 @@
 #include "vcl/qt/Widgets.h"
 
+#include <QClipboard>
+#include <QCoreApplication>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenu>
 
 #include <limits>
 
@@ -16,6 +21,14 @@ bool IsPlainEnter(const QKeyEvent& event)
     const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
     const Qt::KeyboardModifiers held = event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     return enter && held == Qt::NoModifier;
+}
+
+// A menu entry's text as Qt's text controls have it: Qt's own words in the
+// loaded language, then the shortcut in the system's notation.
+QString EntryText(const char* qtText, QKeySequence::StandardKey shortcut)
+{
+    return QCoreApplication::translate("QWidgetTextControl", qtText) + u'\t' +
+           QKeySequence(shortcut).toString(QKeySequence::NativeText);
 }
 
 } // namespace
@@ -40,6 +53,42 @@ LabelWidget::LabelWidget(QWidget* parent) : QLabel(parent)
     setAutoFillBackground(true);
     // A caption is shown as it stands, never read as markup.
     setTextFormat(Qt::PlainText);
+}
+
+bool LabelWidget::Selectable() const
+{
+    return (textInteractionFlags() & Qt::TextSelectableByMouse) != 0;
+}
+
+void LabelWidget::SelectAll()
+{
+    setSelection(0, static_cast<int>(text().size()));
+}
+
+void LabelWidget::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!Selectable()) {
+        QLabel::contextMenuEvent(event);
+        return;
+    }
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction* copy = menu->addAction(EntryText("&Copy", QKeySequence::Copy),
+                                    [this] { QGuiApplication::clipboard()->setText(selectedText()); });
+    copy->setEnabled(hasSelectedText());
+    menu->addSeparator();
+    menu->addAction(EntryText("Select All", QKeySequence::SelectAll), [this] { SelectAll(); });
+    menu->popup(event->globalPos());
+    event->accept();
+}
+
+void LabelWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (Selectable() && event->matches(QKeySequence::SelectAll)) {
+        SelectAll();
+        return;
+    }
+    QLabel::keyPressEvent(event);
 }
 
 ButtonWidget::ButtonWidget(QWidget* parent) : QPushButton(parent)

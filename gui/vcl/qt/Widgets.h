@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+class QContextMenuEvent;
 class QFocusEvent;
 class QKeyEvent;
 
@@ -23,9 +24,20 @@ protected:
 };
 
 // QLabel that paints its background and shows its text as plain text.
+// Where its text is selectable by mouse, it has the context menu of Qt's
+// text controls ("Kopieren", "Alles auswählen" in German) and Ctrl+A
+// selects all of it; Qt's own QLabel offers no menu for plain text.
 class LabelWidget : public QLabel {
 public:
     explicit LabelWidget(QWidget* parent = nullptr);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool Selectable() const;
+    void SelectAll();
 };
 
 // QPushButton that is never a default button and clicks on a plain Enter.

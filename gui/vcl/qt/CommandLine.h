@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QStringList>
+
+namespace vcl::qt {
+
+// The program's own options, as Qt programs have them: -h/--help (and
+// --help-all, with Qt's own options) and -v/--version. When the raw
+// arguments ask for one of them, its text goes to standard output and the
+// program ends with status 0; no display is needed for that.
+void AnswerInformationOptions(int argc, char** argv);
+
+// After Qt has taken its own options (-platform, -style and the like) out
+// of `arguments`: anything left besides the program's name is an error,
+// reported in one line on stderr, and the program ends with status 2.
+void RejectOtherArguments(const QStringList& arguments);
+
+} // namespace vcl::qt

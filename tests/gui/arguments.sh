@@ -1,0 +1,63 @@
+#!/bin/bash
+# The program's arguments: --help and --version answer without a display,
+# Qt's own options are taken, anything else is one line on stderr and
+# status 2.
+set -u
+program=$1 version=$2
+failures=0 passes=0
+export XDG_RUNTIME_DIR=$(mktemp -d)
+out=$(mktemp) err=$(mktemp)
+trap 'rm -rf "$XDG_RUNTIME_DIR" "$out" "$err"' EXIT
+
+# display (none, offscreen), arguments, expected status, the stream with
+# the text (out, err; the other must stay empty; 124: still running a
+# second later, both empty), the text it must hold and, with "=", be exactly
+cases=(
+    "none|--version|0|out|=rendite $version"
+    "none|-v|0|out|=rendite $version"
+    "none|--help|0|out|-v, --version"
+    "none|-h|0|out|-h, --help"
+    "none|--help-all|0|out|--platform"
+    "offscreen|--bogus|2|err|=rendite: Unknown option 'bogus'. Try 'rendite --help'."
+    "offscreen|-x|2|err|Unknown option 'x'."
+    "offscreen|5|2|err|Unexpected argument '5'."
+    "offscreen|-style fusion extra|2|err|Unexpected argument 'extra'."
+    # Qt's own options are taken; a platform chosen on the command line
+    # counts as a display.
+    "offscreen|-style fusion|124|-|"
+    "offscreen|-reverse|124|-|"
+    "none|-platform offscreen|124|-|"
+)
+for entry in "${cases[@]}"; do
+    IFS='|' read -r display arguments status stream text <<<"$entry"
+    settings=()
+    [[ $display == offscreen ]] && settings=(QT_QPA_PLATFORM=offscreen)
+    # shellcheck disable=SC2086
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${settings[@]}" timeout 1 "$program" $arguments \
+        >"$out" 2>"$err" </dev/null
+    code=$?
+    ok=1
+    [[ $code -eq $status ]] || ok=0
+    case $stream in
+    out) shown=$out silent=$err ;;
+    err) shown=$err silent=$out ;;
+    *) shown=/dev/null silent=$out; [[ -s $err ]] && ok=0 ;;
+    esac
+    [[ -s $silent ]] && ok=0
+    if [[ $stream == err && $(wc -l <"$err") -ne 1 ]]; then ok=0; fi
+    if [[ $text == =* ]]; then
+        [[ $(cat "$shown") == "${text#=}" ]] || ok=0
+    elif [[ -n $text ]]; then
+        grep -qF -- "$text" "$shown" || ok=0
+    fi
+    if [[ $ok -eq 1 ]]; then
+        echo "PASS $arguments: status $code $(head -1 "$shown")"
+        passes=$((passes + 1))
+    else
+        echo "FAIL $arguments ($display): status $code, stdout and stderr:"
+        cat "$out" "$err"
+        failures=$((failures + 1))
+    fi
+done
+echo "$passes passed, $failures failed"
+[[ $failures -eq 0 ]]
