@@ -19,6 +19,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
+# MinGW's own printf family, which knows long double (%La) as glibc's does,
+# rather than msvcrt's.
+set(CMAKE_CXX_FLAGS_INIT "-D__USE_MINGW_ANSI_STDIO=1")
 # libgcc, libstdc++ and winpthread go into the executable.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 

@@ -8,7 +8,26 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 action=${1:-build}
-case $action in build | test) ;; *) echo "usage: scripts/windows.sh [build|test]" >&2; exit 2 ;; esac
+case $action in build | test) ;; under-x) ;; *) echo "usage: scripts/windows.sh [build|test]" >&2; exit 2 ;; esac
+
+toolchain=$root/cmake/mingw-w64-x86_64.cmake
+build=$root/build/windows
+deps=$root/build/windows-deps
+jobs=$(( $(nproc) < 2 ? $(nproc) : 2 ))
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+
+# The tests, run by "test" below under Xvfb: one wineserver for the whole
+# run, ended here.
+if [ "$action" = under-x ]; then
+    export WINEPREFIX=$build/wine
+    mkdir -p "$WINEPREFIX"
+    "$wineserver" -k 2> /dev/null || true # one left from an interrupted run
+    "$wineserver" -p
+    trap '"$wineserver" -k' EXIT
+    tests/win/wine-run.sh "$WINEPREFIX" cmd /c exit 0 # makes the prefix
+    ctest --test-dir "$build" --output-on-failure -j "$jobs"
+    exit
+fi
 
 packages=(cmake ninja-build g++-mingw-w64-x86-64-posix googletest icoutils)
 [ "$action" = test ] && packages+=(wine64 fonts-wine xvfb xauth)
@@ -26,11 +45,6 @@ if [ ${#missing[@]} -gt 0 ]; then
         exit 0
     fi
 fi
-
-toolchain=$root/cmake/mingw-w64-x86_64.cmake
-build=$root/build/windows
-deps=$root/build/windows-deps
-jobs=$(( $(nproc) < 2 ? $(nproc) : 2 ))
 
 # GoogleTest from Debian's source package, with the same compiler.
 if [ ! -f "$deps/install/lib/cmake/GTest/GTestConfig.cmake" ]; then
@@ -50,24 +64,13 @@ zip=$root/build/package/rendite-$version-win64.zip
 stage=$root/build/package/rendite-$version-win64
 rm -rf "$stage" "$zip"
 mkdir -p "$stage"
-cp "$build/bin/rendite.exe" "$stage/"
-for text in resources/windows/LIESMICH.txt resources/windows/COPYRIGHT.txt; do
-    sed 's/$/\r/' "$text" > "$stage/$(basename "$text")"
-done
+x86_64-w64-mingw32-strip -o "$stage/rendite.exe" "$build/bin/rendite.exe"
+# Rendite's copyright, then that of the run-time libraries linked in.
+sed 's/$/\r/' resources/windows/LIESMICH.txt > "$stage/LIESMICH.txt"
+{ cat packaging/copyright; echo; cat resources/windows/runtime-copyright.txt; } | sed 's/$/\r/' > "$stage/COPYRIGHT.txt"
 (cd "$stage/.." && cmake -E tar cf "$zip" --format=zip "$(basename "$stage")")
 echo "windows: $zip"
 
 [ "$action" = test ] || exit 0
 
-# One X server and one wineserver for the whole run, both ended here.
-export WINEPREFIX=$build/wine
-wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
-run_tests() {
-    tests/win/wine-run.sh "$WINEPREFIX" cmd /c exit 0 # makes the prefix
-    "$wineserver" -p
-    trap '"$wineserver" -k' EXIT
-    ctest --test-dir "$build" --output-on-failure -j "$jobs"
-}
-export -f run_tests
-export build jobs wineserver
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c run_tests
+xvfb-run -a -s "-screen 0 1280x1024x24" "$0" under-x

@@ -160,10 +160,10 @@ void FormWindow::CreateControls(const StoredWidget& form, const std::vector<std:
                  reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(GlobalAddAtomW(control->name.c_str()))));
         if (control->kind == Kind::Edit)
             SendMessageW(control->handle, EM_SETLIMITTEXT, 0, 0); // no length limit
-        if (control->selectable) {
+        if (control->selectable)
             SendMessageW(control->handle, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
+        if (control->kind == Kind::Label)
             SetWindowSubclass(control->handle, &FormWindow::LabelProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
-        }
         controls_.push_back(std::move(control));
     }
     // The tab order is the order of the child windows: the stored tab stops
@@ -206,9 +206,7 @@ std::wstring FormWindow::Text(const Control& control) const
 
 void FormWindow::SetText(const Control& control, std::wstring_view text)
 {
-    SetWindowTextW(control.handle, std::wstring(text).c_str());
-    if (control.kind == Kind::Label)
-        FitLabel(control);
+    SetWindowTextW(control.handle, std::wstring(text).c_str()); // a label then fits itself to it
 }
 
 void FormWindow::ApplyDpi(UINT dpi, const RECT* suggested)
@@ -308,20 +306,49 @@ void FormWindow::ShowLabelMenu(const Control& label, LPARAM at)
     }
 }
 
+// A label sizes itself to every new caption, however it is set; a
+// selectable one has its own context menu.
 LRESULT CALLBACK FormWindow::LabelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/,
                                             DWORD_PTR form)
 {
-    if (message == WM_CONTEXTMENU) {
-        auto* self = reinterpret_cast<FormWindow*>(form);
-        for (const auto& control : self->controls_)
-            if (control->handle == window) {
-                self->ShowLabelMenu(*control, lParam);
-                return 0;
-            }
-    }
+    auto* self = reinterpret_cast<FormWindow*>(form);
+    const Control* label = nullptr;
+    for (const auto& control : self->controls_)
+        if (control->handle == window)
+            label = control.get();
     if (message == WM_NCDESTROY)
         RemoveWindowSubclass(window, &FormWindow::LabelProcedure, 0);
-    return DefSubclassProc(window, message, wParam, lParam);
+    if (label == nullptr)
+        return DefSubclassProc(window, message, wParam, lParam);
+    if (message == WM_CONTEXTMENU && label->selectable) {
+        self->ShowLabelMenu(*label, lParam);
+        return 0;
+    }
+    const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+    if (message == WM_SETTEXT)
+        self->FitLabel(*label);
+    return result;
+}
+
+bool FormWindow::PreTranslate(const MSG& message)
+{
+    const HWND form = ActiveDialog();
+    if (form == nullptr)
+        return false;
+    // Enter, before IsDialogMessage sees it (which would click whatever it
+    // takes for the default button): it clicks a focused button when no
+    // Shift, Ctrl or Alt is held; in a field it does nothing.
+    if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN) {
+        auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(form, GWLP_USERDATA));
+        const HWND focus = GetFocus();
+        if (self != nullptr && !KeyDown(VK_SHIFT) && !KeyDown(VK_CONTROL) && !KeyDown(VK_MENU))
+            for (const auto& control : self->controls_)
+                if (control->handle == focus && control->kind == Kind::Button && (message.lParam & (1 << 30)) == 0)
+                    RunClick(control->click);
+        return true;
+    }
+    // Tab, Shift+Tab and Space as in a dialog.
+    return IsDialogMessageW(form, const_cast<MSG*>(&message)) != FALSE;
 }
 
 HWND FormWindow::ActiveDialog()
@@ -357,17 +384,8 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_COMMAND: {
         const auto from = reinterpret_cast<HWND>(lParam);
-        if (from == nullptr && LOWORD(wParam) == IDOK) {
-            // Enter, as IsDialogMessage reports it: it clicks a focused
-            // button when no Shift, Ctrl or Alt is held; in a field it
-            // does nothing.
-            const HWND focus = GetFocus();
-            for (const auto& control : controls_)
-                if (control->handle == focus && control->kind == Kind::Button && !KeyDown(VK_SHIFT) &&
-                    !KeyDown(VK_CONTROL) && !KeyDown(VK_MENU))
-                    RunClick(control->click);
-            return 0;
-        }
+        if (from == nullptr)
+            return 0; // IDOK or IDCANCEL from IsDialogMessage, for Escape: nothing
         if (HIWORD(wParam) == BN_CLICKED)
             for (const auto& control : controls_)
                 if (control->handle == from && control->kind == Kind::Button)

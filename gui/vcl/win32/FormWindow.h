@@ -70,11 +70,13 @@ public:
     // Called with the window's HWND when it is destroyed.
     std::function<void()> OnDestroy;
 
-    // The window handle whose keyboard messages the loop hands to
-    // IsDialogMessage: the active form, if any.
-    static HWND ActiveDialog();
+    // The message loop's keyboard handling for the active form, if any:
+    // Enter on a button, then Tab, Shift+Tab and Space through
+    // IsDialogMessage. True when it handled `message`.
+    static bool PreTranslate(const MSG& message);
 
 private:
+    static HWND ActiveDialog();
     static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
 

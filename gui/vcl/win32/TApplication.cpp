@@ -92,9 +92,7 @@ int TApplication::Run()
     main->Show();
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        // Tab, Shift+Tab, Enter and Space as in a dialog, in the active form.
-        const HWND form = win32::FormWindow::ActiveDialog();
-        if (form != nullptr && IsDialogMessageW(form, &message))
+        if (win32::FormWindow::PreTranslate(message))
             continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
