@@ -24,3 +24,4 @@ scripts/fuzz.sh 30
 scripts/package.sh
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/package/build/CMakeCache.txt)
 packaging/check-deb.sh "build/package/rendite_${version}_amd64.deb" "$version"
+scripts/windows.sh test

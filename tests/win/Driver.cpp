@@ -328,6 +328,37 @@ bool Driver::KeyOpensBox(WORD virtualKey, SeenBox& seen) const
     return true;
 }
 
+bool Driver::OpensContextMenu(HWND control) const
+{
+    Click(control, true);
+    return WaitFor([this] { return TopLevel(process_.dwProcessId, L"#32768") != nullptr; });
+}
+
+std::wstring Driver::ClipboardText()
+{
+    std::wstring text;
+    if (!OpenClipboard(nullptr))
+        return text;
+    if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        text = static_cast<const wchar_t*>(GlobalLock(data));
+        GlobalUnlock(data);
+    }
+    CloseClipboard();
+    return text;
+}
+
+void Driver::SetClipboardText(const std::wstring& text)
+{
+    if (!OpenClipboard(nullptr))
+        return;
+    EmptyClipboard();
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    std::copy(text.c_str(), text.c_str() + text.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
+    GlobalUnlock(memory);
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
+}
+
 DWORD Driver::WaitForExit(DWORD ms) const
 {
     DWORD code = STILL_ACTIVE;

@@ -60,6 +60,14 @@ public:
     // closes it with a click on its button; Shown false if none came.
     bool KeyOpensBox(WORD virtualKey, SeenBox& seen) const;
 
+    // Right-clicks `control` and waits for the context menu it opens; false
+    // when none opens.
+    bool OpensContextMenu(HWND control) const;
+
+    // The clipboard's text ("" when it holds none); SetClipboardText puts one there.
+    static std::wstring ClipboardText();
+    static void SetClipboardText(const std::wstring& text);
+
     // The exit code once the program has ended, waiting at most `ms`.
     DWORD WaitForExit(DWORD ms) const;
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +18,8 @@ namespace {
 using wintest::Driver;
 
 Driver* gProgram = nullptr;
+// The screenshot's file name, in the tests' folder of the build.
+std::wstring gScreenshot = L"rendite-form-wine.png";
 
 std::string Narrow(const std::wstring& text)
 {
@@ -370,6 +373,31 @@ TEST_F(WindowTest, LongResultWidensOnlyLabel4)
     EXPECT_EQ(shrunk.right - shrunk.left, wintest::CaptionSize(L"Eingabe fehlt!", true).cx);
 }
 
+// The result can be copied: all of it from its context menu, or what the
+// mouse selected with Ctrl+C. It is no Tab stop (the Tab test walks past it).
+TEST_F(WindowTest, ResultCanBeCopied)
+{
+    TypeFields(L"5", L"10", L"95");
+    program.Click(C(L"Button1"));
+    ASSERT_EQ(Result(), L"Rendite =  5.67%");
+    const HWND label = C(L"Label4");
+
+    Driver::SetClipboardText(L"");
+    ASSERT_TRUE(program.OpensContextMenu(label));
+    program.Key('K'); // "&Kopieren"
+    EXPECT_EQ(Driver::ClipboardText(), L"Rendite =  5.67%");
+
+    ASSERT_TRUE(program.OpensContextMenu(label));
+    program.Key('A'); // "&Alles auswählen"
+    EXPECT_EQ(program.Focus(), label);
+    EXPECT_EQ(Driver::Selection(label), std::make_pair(DWORD{0}, DWORD{16}));
+
+    SendMessageW(label, EM_SETSEL, 11, 15);
+    program.Key('C', {VK_CONTROL});
+    EXPECT_EQ(Driver::ClipboardText(), L"5.67");
+    EXPECT_EQ(Result(), L"Rendite =  5.67%");
+}
+
 struct Invalid {
     const char* Name;
     const wchar_t *Rate, *Years, *Price;
@@ -405,13 +433,7 @@ constexpr int kPastedLength = RENDITE_PASTED_LENGTH;
 TEST_F(WindowTest, PastedDigitsAreKeptWhole)
 {
     const std::wstring digits(kPastedLength, L'9');
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    EmptyClipboard();
-    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (digits.size() + 1) * sizeof(wchar_t));
-    std::copy(digits.c_str(), digits.c_str() + digits.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
-    GlobalUnlock(memory);
-    SetClipboardData(CF_UNICODETEXT, memory);
-    CloseClipboard();
+    Driver::SetClipboardText(digits);
     TypeFields(L"", L"10", L"95");
     TabTo(C(L"Edit1"));
     program.Key('V', {VK_CONTROL});
@@ -470,7 +492,7 @@ TEST_F(WindowTest, Screenshot)
     TypeFields(L"5", L"10", L"95");
     program.Click(C(L"Button1"));
     TabTo(C(L"Edit1"));
-    program.SaveScreenshot(wintest::ProgramBeside(L"..\\tests\\rendite-form-wine.png"));
+    program.SaveScreenshot(wintest::ProgramBeside((L"..\\tests\\" + gScreenshot).c_str()));
 }
 
 TEST(ProgramTest, ClosingTheWindowEndsWithExitCodeZero)
@@ -485,6 +507,8 @@ TEST(ProgramTest, ClosingTheWindowEndsWithExitCodeZero)
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    if (argc == 3 && std::string(argv[1]) == "--screenshot")
+        gScreenshot = std::wstring(argv[2], argv[2] + std::strlen(argv[2]));
     // Measured as the program measures: per monitor, at the real DPI.
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     try {
