@@ -340,7 +340,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ResultTest,
                       Outcome{"Long", L"10", L"30", L"60", L"Rendite = 16.77%"},
                       Outcome{"AllEmpty", L"", L"", L"", L"Eingabe fehlt!"},
                       Outcome{"PriceEmpty", L"5", L"10", L"", L"Eingabe fehlt!"},
-                      Outcome{"TermZero", L"5", L"0.0", L"95", L"Eingabe fehlt!"}),
+                      Outcome{"TermZero", L"5", L"0.0", L"95", L"Eingabe fehlt!"},
+                      // The command strips a no-break space as UTF-8 (C2 A0):
+                      // the fields' text reaches it in UTF-8.
+                      Outcome{"NoBreakSpaceAfterThePrice", L"5", L"10", L"95\u00a0", L"Rendite =  5.67%"}),
     [](const auto& testParam) { return std::string(testParam.param.Name); });
 
 TEST_F(WindowTest, LongResultWidensOnlyLabel4)
