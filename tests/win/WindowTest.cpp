@@ -313,38 +313,45 @@ TEST_F(WindowTest, MouseClickRunsTheCommand)
     EXPECT_EQ(Result(), L"Rendite =  5.67%");
 }
 
-struct Outcome {
+// A row of the tables below: the three fields' texts and what follows from
+// them (the caption, the field that gets the focus, the box's message).
+struct FieldCase {
     const char* Name;
     const wchar_t *Rate, *Years, *Price;
-    const wchar_t* Caption;
+    const wchar_t* Expected;
 };
 
-class ResultTest : public WindowTest, public ::testing::WithParamInterface<Outcome> {};
+std::string CaseName(const ::testing::TestParamInfo<FieldCase>& row)
+{
+    return row.param.Name;
+}
+
+class ResultTest : public WindowTest, public ::testing::WithParamInterface<FieldCase> {};
 
 TEST_P(ResultTest, ShownInLabel4SizedToIt)
 {
-    const Outcome& outcome = GetParam();
-    TypeFields(outcome.Rate, outcome.Years, outcome.Price);
+    const FieldCase& row = GetParam();
+    TypeFields(row.Rate, row.Years, row.Price);
     TabTo(C(L"Button1"));
     for (int run = 0; run < 2; ++run) {
         program.Key(VK_SPACE);
-        EXPECT_EQ(Result(), outcome.Caption);
+        EXPECT_EQ(Result(), row.Expected);
         const RECT bounds = program.Bounds(C(L"Label4"));
-        EXPECT_EQ(bounds.right - bounds.left, wintest::CaptionSize(outcome.Caption, true).cx);
+        EXPECT_EQ(bounds.right - bounds.left, wintest::CaptionSize(row.Expected, true).cx);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ResultTest,
-    ::testing::Values(Outcome{"Par95", L"5", L"10", L"95", L"Rendite =  5.67%"},
-                      Outcome{"Par100", L"5", L"10", L"100", L"Rendite =  5.00%"},
-                      Outcome{"Long", L"10", L"30", L"60", L"Rendite = 16.77%"},
-                      Outcome{"AllEmpty", L"", L"", L"", L"Eingabe fehlt!"},
-                      Outcome{"PriceEmpty", L"5", L"10", L"", L"Eingabe fehlt!"},
-                      Outcome{"TermZero", L"5", L"0.0", L"95", L"Eingabe fehlt!"},
+    ::testing::Values(FieldCase{"Par95", L"5", L"10", L"95", L"Rendite =  5.67%"},
+                      FieldCase{"Par100", L"5", L"10", L"100", L"Rendite =  5.00%"},
+                      FieldCase{"Long", L"10", L"30", L"60", L"Rendite = 16.77%"},
+                      FieldCase{"AllEmpty", L"", L"", L"", L"Eingabe fehlt!"},
+                      FieldCase{"PriceEmpty", L"5", L"10", L"", L"Eingabe fehlt!"},
+                      FieldCase{"TermZero", L"5", L"0.0", L"95", L"Eingabe fehlt!"},
                       // The command strips a no-break space as UTF-8 (C2 A0):
                       // the fields' text reaches it in UTF-8.
-                      Outcome{"NoBreakSpaceAfterThePrice", L"5", L"10", L"95\u00a0", L"Rendite =  5.67%"}),
-    [](const auto& testParam) { return std::string(testParam.param.Name); });
+                      FieldCase{"NoBreakSpaceAfterThePrice", L"5", L"10", L"95\u00a0", L"Rendite =  5.67%"}),
+    CaseName);
 
 TEST_F(WindowTest, LongResultWidensOnlyLabel4)
 {
@@ -401,31 +408,25 @@ TEST_F(WindowTest, ResultCanBeCopied)
     EXPECT_EQ(Result(), L"Rendite =  5.67%");
 }
 
-struct Invalid {
-    const char* Name;
-    const wchar_t *Rate, *Years, *Price;
-    const wchar_t* Field;
-};
-
-class InvalidInputTest : public WindowTest, public ::testing::WithParamInterface<Invalid> {};
+class InvalidInputTest : public WindowTest, public ::testing::WithParamInterface<FieldCase> {};
 
 TEST_P(InvalidInputTest, FocusesTheFieldWithItsTextSelected)
 {
-    const Invalid& invalid = GetParam();
-    TypeFields(invalid.Rate, invalid.Years, invalid.Price);
+    const FieldCase& row = GetParam();
+    TypeFields(row.Rate, row.Years, row.Price);
     TabTo(C(L"Button1"));
     program.Key(VK_RETURN);
     EXPECT_EQ(Result(), L"Eingabe ung\u00fcltig!");
-    const HWND field = C(invalid.Field);
+    const HWND field = C(row.Expected);
     EXPECT_EQ(program.Focus(), field);
     EXPECT_EQ(Driver::Selection(field), std::make_pair(DWORD{0}, static_cast<DWORD>(Driver::Text(field).size())));
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, InvalidInputTest,
-    ::testing::Values(Invalid{"DecimalCommaInTheRate", L"5,5", L"10", L"95", L"Edit1"},
-                      Invalid{"WordForTheTerm", L"5", L"zehn", L"95", L"Edit2"},
-                      Invalid{"LetterInThePrice", L"5", L"10", L"9x5", L"Edit3"}),
-    [](const auto& testParam) { return std::string(testParam.param.Name); });
+    ::testing::Values(FieldCase{"DecimalCommaInTheRate", L"5,5", L"10", L"95", L"Edit1"},
+                      FieldCase{"WordForTheTerm", L"5", L"zehn", L"95", L"Edit2"},
+                      FieldCase{"LetterInThePrice", L"5", L"10", L"9x5", L"Edit3"}),
+    CaseName);
 
 // A field has no maximum length: pasted digits far beyond the edit control's
 // default limit (32767) stay whole and overflow when they are read. Not the
@@ -448,17 +449,11 @@ TEST_F(WindowTest, PastedDigitsAreKeptWhole)
     SetWindowTextW(C(L"Edit1"), L"");
 }
 
-struct Fault {
-    const char* Name;
-    const wchar_t *Rate, *Years, *Price;
-    const wchar_t* Message;
-};
-
-class FaultTest : public WindowTest, public ::testing::WithParamInterface<Fault> {};
+class FaultTest : public WindowTest, public ::testing::WithParamInterface<FieldCase> {};
 
 TEST_P(FaultTest, ShowsTheErrorBoxAndCarriesOn)
 {
-    const Fault& fault = GetParam();
+    const FieldCase& fault = GetParam();
     TypeFields(L"10", L"30", L"60");
     program.Click(C(L"Button1"));
     ASSERT_EQ(Result(), L"Rendite = 16.77%");
@@ -467,7 +462,7 @@ TEST_P(FaultTest, ShowsTheErrorBoxAndCarriesOn)
     TabTo(C(L"Button1"));
     wintest::SeenBox box;
     ASSERT_TRUE(program.KeyOpensBox(VK_SPACE, box));
-    EXPECT_EQ(box.Text, fault.Message);
+    EXPECT_EQ(box.Text, fault.Expected);
     EXPECT_EQ(box.Title, L"rendite");
     EXPECT_TRUE(box.StopIcon);
     EXPECT_EQ(box.Buttons, std::vector<std::wstring>{L"OK"});
@@ -483,11 +478,11 @@ TEST_P(FaultTest, ShowsTheErrorBoxAndCarriesOn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, FaultTest,
-    ::testing::Values(Fault{"DivisionByZero", L"0", L"-1", L"50", L"Gleitkommadivision durch Null."},
-                      Fault{"OverflowStoringTheRate", L"1e400", L"10", L"95", L"Gleitkomma\u00fcberlauf."},
-                      Fault{"InvalidOperation", L"0", L"1", L"-10", L"Ung\u00fcltige Gleitkommaoperation."},
-                      Fault{"NoConvergence", L"-50", L"39.9", L"92.4", L"Rendite nicht berechenbar."}),
-    [](const auto& testParam) { return std::string(testParam.param.Name); });
+    ::testing::Values(FieldCase{"DivisionByZero", L"0", L"-1", L"50", L"Gleitkommadivision durch Null."},
+                      FieldCase{"OverflowStoringTheRate", L"1e400", L"10", L"95", L"Gleitkomma\u00fcberlauf."},
+                      FieldCase{"InvalidOperation", L"0", L"1", L"-10", L"Ung\u00fcltige Gleitkommaoperation."},
+                      FieldCase{"NoConvergence", L"-50", L"39.9", L"92.4", L"Rendite nicht berechenbar."}),
+    CaseName);
 
 // The window as a user sees it, for a look.
 TEST_F(WindowTest, Screenshot)
