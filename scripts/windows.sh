@@ -23,7 +23,8 @@ if [ "$action" = under-x ]; then
     mkdir -p "$WINEPREFIX"
     "$wineserver" -k 2> /dev/null || true # one left from an interrupted run
     "$wineserver" -p
-    trap '"$wineserver" -k' EXIT
+    # The 144-dpi prefix's server starts with its test; both end here.
+    trap '"$wineserver" -k; WINEPREFIX=$build/wine-144dpi "$wineserver" -k 2> /dev/null || true' EXIT
     tests/win/wine-run.sh "$WINEPREFIX" cmd /c exit 0 # makes the prefix
     ctest --test-dir "$build" --output-on-failure -j "$jobs"
     exit
