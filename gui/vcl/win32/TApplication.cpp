@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "vcl/win32/Impl.h"
 #include "vcl/win32/WideText.h"
@@ -16,10 +15,13 @@ struct TApplication::Impl {};
 
 namespace {
 
+// What --help prints after its usage line, as the Qt build has it.
 constexpr const char* kHelp =
-    "usage: rendite\n"
-    "Rendite: the annual yield to maturity of a fixed-coupon bond, in one window.\n"
-    "Type the coupon rate, the term in years and the price, and press \"Berechnen\".\n";
+    "Rendite von Obligationen: the annual yield to maturity of a fixed-coupon bond, in one window.\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help     Displays help on commandline options.\n"
+    "  -v, --version  Displays version information.\n";
 
 // Text for the user outside the window: on the standard stream if the
 // program has one (started from a console or a script), else in a box.
@@ -50,22 +52,29 @@ std::string ExecutablePath()
 
 TApplication::TApplication(int& argc, char** argv) : impl_(std::make_unique<Impl>())
 {
+    // The arguments as the Qt build takes them, less Qt's own options.
+    const std::string path = ExecutablePath();
     for (int index = 1; index < argc; ++index) {
-        const char* argument = argv[index];
-        if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0) {
-            Tell(STD_OUTPUT_HANDLE, kHelp, MB_ICONINFORMATION);
+        const std::string argument = argv[index];
+        if (argument == "--help" || argument == "-h") {
+            Tell(STD_OUTPUT_HANDLE, "Usage: " + path.substr(path.find_last_of("\\/") + 1) + " [options]\n" + kHelp,
+                 MB_ICONINFORMATION);
             std::exit(0);
         }
-        if (std::strcmp(argument, "--version") == 0 || std::strcmp(argument, "-v") == 0) {
+        if (argument == "--version" || argument == "-v") {
             Tell(STD_OUTPUT_HANDLE, "rendite " RENDITE_VERSION "\n", MB_ICONINFORMATION);
             std::exit(0);
         }
-        Tell(STD_ERROR_HANDLE, std::string("rendite: unknown argument '") + argument + "'\n", MB_ICONSTOP);
+        const std::size_t name = argument.find_first_not_of('-');
+        const std::string problem = name == 0 || name == std::string::npos
+                                        ? "Unexpected argument '" + argument + "'."
+                                        : "Unknown option '" + argument.substr(name) + "'.";
+        Tell(STD_ERROR_HANDLE, "rendite: " + problem + " Try 'rendite --help'.\n", MB_ICONSTOP);
         std::exit(2);
     }
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    title_ = TitleOf(ExecutablePath());
+    title_ = TitleOf(path);
     current_ = this;
 }
 
