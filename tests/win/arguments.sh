@@ -33,13 +33,9 @@ for entry in "${cases[@]}"; do
     else
         grep -qF -- "$text" "$shown" || ok=0
     fi
-    if [[ $ok -eq 1 ]]; then
-        echo "PASS $arguments"
-    else
-        echo "FAIL $arguments: status $code, stdout and stderr:"
-        cat "$out" "$err"
-        failures=$((failures + 1))
-    fi
+    [[ $ok -eq 1 ]] && continue
+    echo "FAIL $arguments: status $code, output: $(cat "$out" "$err")"
+    failures=$((failures + 1))
 done
 echo "$((${#cases[@]} - failures)) passed, $failures failed"
 [[ $failures -eq 0 ]]
