@@ -151,9 +151,17 @@ NumberReading ReadNumberWith(std::string_view Text)
 
 // Unchecked first, which needs no look at the status word; on an overflow
 // again checked, which raises EOverflow at the operation that caused it.
+// Not RunChecked: the unchecked reading proves itself by Screen alone, so it
+// needs none of the flag clearing RunChecked does first, which costs a
+// quarter of a reading.
 NumberReading ReadNumber(std::string_view Text)
 {
-    return RunChecked([=](auto policy) { return ReadNumberWith<decltype(policy)>(Text); });
+    try {
+        return ReadNumberWith<Unchecked>(Text);
+    } catch (const UncheckedFault&) {
+    }
+    x87::ClearFlags();
+    return ReadNumberWith<Checked>(Text);
 }
 
 } // namespace rendite
