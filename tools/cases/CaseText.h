@@ -23,7 +23,13 @@ std::string Escape(std::string_view text);
 // The tab-separated fields of one input line.
 std::vector<std::string_view> SplitFields(std::string_view line);
 
-// printf into a string, of whatever length the format gives.
+// printf into a string, of whatever length the format gives. MinGW builds
+// use its C99 printf (__USE_MINGW_ANSI_STDIO), whose rules are GNU's, not
+// those its plain "printf" attribute checks against.
+#ifdef __MINGW32__
+std::string Format(const char* format, ...) __attribute__((format(gnu_printf, 1, 2)));
+#else
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+#endif
 
 } // namespace rendite::cases
