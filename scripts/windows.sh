@@ -30,21 +30,12 @@ if [ "$action" = under-x ]; then
     exit
 fi
 
-packages=(cmake ninja-build g++-mingw-w64-x86-64-posix googletest icoutils)
-[ "$action" = test ] && packages+=(wine64 fonts-wine xvfb xauth)
-missing=()
-for package in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed' || missing+=("$package")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    if ! { "${sudo[@]}" apt-get update -qq &&
-           DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"; } >&2; then
-        # Only the Windows part is given up: the rest of the test command goes on.
-        echo "windows: skipped, cannot install ${missing[*]}" >&2
-        exit 0
-    fi
+groups=(windows)
+[ "$action" = test ] && groups+=(wine)
+if ! scripts/install-deps.sh "${groups[@]}" >&2; then
+    # Only the Windows part is given up: the rest of the test command goes on.
+    echo "windows: skipped, cannot install the packages of ${groups[*]}" >&2
+    exit 0
 fi
 
 # GoogleTest from Debian's source package, with the same compiler.
