@@ -14,10 +14,6 @@ scripts/install-deps.sh build fuzz
 
 targets=(read-number fixed-text command bond-yield)
 build=${RENDITE_FUZZ_BUILD:-build/fuzz}
-# A build folder of the former separate fuzz project cannot be reconfigured.
-if [ -f "$build/CMakeCache.txt" ] && ! grep -qx "CMAKE_HOME_DIRECTORY:INTERNAL=$PWD" "$build/CMakeCache.txt"; then
-    rm -rf "$build"
-fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DBUILD_TESTING=OFF -DRENDITE_FUZZ=ON -DRENDITE_GUI=OFF -DRENDITE_BENCH=OFF > /dev/null
 cmake --build "$build" -j "$(nproc)" --target rendite-fuzz-seeds "${targets[@]/#/fuzz-}"

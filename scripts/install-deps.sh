@@ -12,7 +12,7 @@ for group in "$@"; do
     fuzz) packages+=(clang libclang-rt-14-dev libfuzzer-14-dev) ;;
     bench) packages+=(libbenchmark-dev libquantlib0-dev libxdamage-dev xvfb xauth) ;;
     package) packages+=(dpkg-dev file) ;;
-    windows) packages+=(cmake ninja-build g++-mingw-w64-x86-64-posix googletest icoutils) ;;
+    windows) packages+=(g++-mingw-w64-x86-64-posix googletest icoutils) ;;
     wine) packages+=(wine64 fonts-wine xvfb xauth) ;;
     *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
     esac

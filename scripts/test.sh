@@ -21,7 +21,9 @@ ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
 
 scripts/fuzz.sh 30
 
-scripts/package.sh
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/package/build/CMakeCache.txt)
-packaging/check-deb.sh "build/package/rendite_${version}_amd64.deb" "$version"
+# The package as CPack named it (package.sh's last line), against the
+# project's version.
+deb=$(scripts/package.sh | tee /dev/stderr | tail -n 1)
+version=$(sed -n 's/^project(rendite VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+packaging/check-deb.sh "$deb" "$version"
 scripts/windows.sh test

@@ -30,7 +30,7 @@ if [ "$action" = under-x ]; then
     exit
 fi
 
-groups=(windows)
+groups=(build windows)
 [ "$action" = test ] && groups+=(wine)
 if ! scripts/install-deps.sh "${groups[@]}" >&2; then
     # Only the Windows part is given up: the rest of the test command goes on.
