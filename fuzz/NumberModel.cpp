@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "PowersOfTen.h"
+#include "PowersOfTenExpected.h"
 
 namespace rendite::fuzz {
 
@@ -13,15 +13,6 @@ namespace {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 constexpr std::int64_t kExponentBeyond = 1'000'000'000'000'000;
-
-// 10^n as the nearest extended value, n one of the table's exponents.
-long double PowerOfTenValue(int n)
-{
-    for (const PowerOfTen& power : kPowersOfTen)
-        if (power.Exponent == n)
-            return power.Value;
-    __builtin_trap(); // the reader never scales by any other power
-}
 
 class Reader {
 public:
@@ -108,10 +99,14 @@ private:
             return Overflow();
         } else {
             const int magnitude = static_cast<int>(k < 0 ? -k : k);
-            for (const int factor : {magnitude % 32, 32 * ((magnitude / 32) % 16), 512 * (magnitude / 512)}) {
-                if (factor == 0)
+            // 10^magnitude = 10^a * 10^(32 b) * 10^(512 c); entry 0 of each table is 1, skipped.
+            const int indices[] = {magnitude % 32, (magnitude / 32) % 16, magnitude / 512};
+            const long double* const tables[] = {kExpectedSmall, kExpectedMedium, kExpectedLarge};
+            for (int t = 0; t < 3; ++t) {
+                if (indices[t] == 0)
                     continue;
-                value = k > 0 ? value * PowerOfTenValue(factor) : value / PowerOfTenValue(factor);
+                const long double factor = tables[t][indices[t]];
+                value = k > 0 ? value * factor : value / factor;
                 if (std::isinf(value))
                     return Overflow();
             }
