@@ -21,6 +21,11 @@ int MulDiv(int value, int numerator, int denominator)
 
 } // namespace
 
+TForm::Impl& TForm::Backend() const
+{
+    return *impl_;
+}
+
 TBounds TForm::ScaledBounds(const TBounds& bounds, int textHeight, int storedTextHeight)
 {
     const int left = MulDiv(bounds.Left, textHeight, storedTextHeight);

@@ -48,7 +48,7 @@ public:
     // Backend: destroys the controls, then the window.
     ~TForm() override;
 
-    // Backend: the form's window.
+    // The form's window, the backend's side of it. [shared]
     Impl& Backend() const;
 
     // Backend: shows the window.

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "Driver.h"
+#include "vcl/win32/WideText.h"
 
 namespace {
 
@@ -20,14 +21,6 @@ using wintest::Driver;
 Driver* gProgram = nullptr;
 // The screenshot's file name, in the tests' folder of the build.
 std::wstring gScreenshot = L"rendite-form-wine.png";
-
-std::string Narrow(const std::wstring& text)
-{
-    std::string utf8(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr)), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, utf8.data(), static_cast<int>(utf8.size()), nullptr, nullptr);
-    utf8.pop_back();
-    return utf8;
-}
 
 // Each control as designed: bounds in pixels for a text height of 13; a
 // deliberate pin of the stored layout in Unit1.ui.
@@ -79,7 +72,7 @@ protected:
     {
         for (int presses = 0; presses < 4 && program.Focus() != control; ++presses)
             program.Key(VK_TAB);
-        ASSERT_EQ(program.Focus(), control) << Narrow(Driver::NameOf(program.Focus()));
+        ASSERT_EQ(program.Focus(), control) << win32::Utf8(Driver::NameOf(program.Focus()));
     }
 
     // Types the three fields as a user would: Tab to each, type.
@@ -151,7 +144,7 @@ TEST_P(StoredLayoutTest, FontIsTheStoredOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, StoredLayoutTest, ::testing::ValuesIn(kStoredControls),
-                         [](const auto& testParam) { return Narrow(testParam.param.Name); });
+                         [](const auto& testParam) { return win32::Utf8(testParam.param.Name); });
 
 TEST_F(WindowTest, NoControlOverlapsAnother)
 {
@@ -161,12 +154,12 @@ TEST_F(WindowTest, NoControlOverlapsAnother)
         const RECT boundsA = program.Bounds(C(a.Name));
         RECT inside;
         IntersectRect(&inside, &boundsA, &client);
-        EXPECT_TRUE(EqualRect(&inside, &boundsA)) << Narrow(a.Name) << " right " << boundsA.right << " of " << client.right;
+        EXPECT_TRUE(EqualRect(&inside, &boundsA)) << win32::Utf8(a.Name) << " right " << boundsA.right << " of " << client.right;
         for (const StoredControl& b : kStoredControls) {
             const RECT boundsB = program.Bounds(C(b.Name));
             RECT both;
             if (&a != &b) {
-                EXPECT_FALSE(IntersectRect(&both, &boundsA, &boundsB)) << Narrow(a.Name) << " " << Narrow(b.Name);
+                EXPECT_FALSE(IntersectRect(&both, &boundsA, &boundsB)) << win32::Utf8(a.Name) << " " << win32::Utf8(b.Name);
             }
         }
     }
@@ -179,9 +172,9 @@ TEST_F(WindowTest, CaptionsAndControls)
     EXPECT_EQ(Driver::Text(C(L"Label3")), L"Kurs (in %)");
     EXPECT_EQ(Driver::Text(C(L"Button1")), L"Berechnen");
     const std::wstring credit = Driver::Text(C(L"Label5"));
-    EXPECT_EQ(credit.rfind(L"Written by ", 0), 0u) << Narrow(credit);
-    EXPECT_NE(credit.find(L"     "), std::wstring::npos) << Narrow(credit);
-    EXPECT_EQ(credit.find(L"      "), std::wstring::npos) << Narrow(credit);
+    EXPECT_EQ(credit.rfind(L"Written by ", 0), 0u) << win32::Utf8(credit);
+    EXPECT_NE(credit.find(L"     "), std::wstring::npos) << win32::Utf8(credit);
+    EXPECT_EQ(credit.find(L"      "), std::wstring::npos) << win32::Utf8(credit);
     // Not a default button, so Enter elsewhere does not press it.
     EXPECT_EQ(GetWindowLongW(C(L"Button1"), GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON);
     for (const wchar_t* edit : {L"Edit1", L"Edit2", L"Edit3"}) {
@@ -217,9 +210,9 @@ TEST_F(WindowTest, DarkTextOnCyan)
                 else if (pixel != kAqua)
                     ++other;
             }
-        EXPECT_GT(dark, 20) << Narrow(stored.Name);
+        EXPECT_GT(dark, 20) << win32::Utf8(stored.Name);
         // Only cyan, dark text and its smoothed edges.
-        EXPECT_LT(other, dark) << Narrow(stored.Name);
+        EXPECT_LT(other, dark) << win32::Utf8(stored.Name);
     }
 }
 
@@ -373,7 +366,7 @@ TEST_F(WindowTest, LongResultWidensOnlyLabel4)
     for (const StoredControl& control : kStoredControls)
         if (std::wstring_view(control.Name) != L"Label4") {
             const RECT now = program.Bounds(C(control.Name));
-            EXPECT_TRUE(EqualRect(&now, &others[index++])) << Narrow(control.Name);
+            EXPECT_TRUE(EqualRect(&now, &others[index++])) << win32::Utf8(control.Name);
         }
 
     TypeFields(L"5", L"", L"95");

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "vcl/CommandLineText.h"
+
 namespace vcl::qt {
 
 namespace {
@@ -17,8 +19,8 @@ namespace {
 void PrepareParser(QCommandLineParser& parser)
 {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(
-        QStringLiteral("Rendite von Obligationen: the annual yield to maturity of a fixed-coupon bond, in one window."));
+    parser.setApplicationDescription(QString::fromUtf8(kProgramDescription.data(),
+                                                       static_cast<qsizetype>(kProgramDescription.size())));
     parser.addHelpOption();
     parser.addVersionOption();
 }
@@ -27,7 +29,7 @@ void PrepareParser(QCommandLineParser& parser)
 // with its full stop) and ends with status 2.
 [[noreturn]] void Reject(const QString& problem)
 {
-    std::fprintf(stderr, "rendite: %s Try 'rendite --help'.\n", problem.toLocal8Bit().constData());
+    std::fputs(RejectLine(problem.toLocal8Bit().toStdString()).c_str(), stderr);
     std::exit(2);
 }
 

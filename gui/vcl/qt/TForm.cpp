@@ -76,11 +76,6 @@ TForm::TForm() : impl_(std::make_unique<Impl>(Impl{std::make_unique<QWidget>()})
 
 TForm::~TForm() = default;
 
-TForm::Impl& TForm::Backend() const
-{
-    return *impl_;
-}
-
 void TForm::Show()
 {
     impl_->Window->show();

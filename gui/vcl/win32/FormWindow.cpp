@@ -125,6 +125,8 @@ void FormWindow::CreateControls(const StoredWidget& form, const std::vector<std:
             control->stored = *geometry->rect;
         if (const StoredValue* font = widget.Find(L"font"); font != nullptr && font->font)
             control->bold = font->font->bold;
+        if (const StoredValue* onClick = widget.Find(L"OnClick"); onClick != nullptr && onClick->text)
+            control->onClick = *onClick->text;
         const StoredValue* text = widget.Find(L"text");
         const wchar_t* caption = text != nullptr && text->text ? text->text->c_str() : L"";
 
@@ -163,7 +165,8 @@ void FormWindow::CreateControls(const StoredWidget& form, const std::vector<std:
         if (control->selectable)
             SendMessageW(control->handle, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, 0);
         if (control->kind == Kind::Label)
-            SetWindowSubclass(control->handle, &FormWindow::LabelProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
+            SetWindowSubclass(control->handle, &FormWindow::LabelProcedure, reinterpret_cast<UINT_PTR>(control.get()),
+                              reinterpret_cast<DWORD_PTR>(this));
         controls_.push_back(std::move(control));
     }
     // The tab order is the order of the child windows: the stored tab stops
@@ -193,6 +196,14 @@ FormWindow::Control* FormWindow::Find(std::wstring_view name)
 {
     for (const auto& control : controls_)
         if (control->name == name)
+            return control.get();
+    return nullptr;
+}
+
+FormWindow::Control* FormWindow::Find(HWND handle)
+{
+    for (const auto& control : controls_)
+        if (control->handle == handle)
             return control.get();
     return nullptr;
 }
@@ -308,18 +319,16 @@ void FormWindow::ShowLabelMenu(const Control& label, LPARAM at)
 
 // A label sizes itself to every new caption, however it is set; a
 // selectable one has its own context menu.
-LRESULT CALLBACK FormWindow::LabelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR /*id*/,
+// The subclass id is the label's Control.
+LRESULT CALLBACK FormWindow::LabelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                             DWORD_PTR form)
 {
     auto* self = reinterpret_cast<FormWindow*>(form);
-    const Control* label = nullptr;
-    for (const auto& control : self->controls_)
-        if (control->handle == window)
-            label = control.get();
-    if (message == WM_NCDESTROY)
-        RemoveWindowSubclass(window, &FormWindow::LabelProcedure, 0);
-    if (label == nullptr)
+    const auto* label = reinterpret_cast<const Control*>(id);
+    if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(window, &FormWindow::LabelProcedure, id);
         return DefSubclassProc(window, message, wParam, lParam);
+    }
     if (message == WM_CONTEXTMENU && label->selectable) {
         self->ShowLabelMenu(*label, lParam);
         return 0;
@@ -342,9 +351,9 @@ bool FormWindow::PreTranslate(const MSG& message)
         auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(form, GWLP_USERDATA));
         const HWND focus = GetFocus();
         if (self != nullptr && !KeyDown(VK_SHIFT) && !KeyDown(VK_CONTROL) && !KeyDown(VK_MENU))
-            for (const auto& control : self->controls_)
-                if (control->handle == focus && control->kind == Kind::Button && (message.lParam & (1 << 30)) == 0)
-                    RunClick(control->click);
+            if (const Control* control = self->Find(focus);
+                control != nullptr && control->kind == Kind::Button && (message.lParam & (1 << 30)) == 0)
+                RunClick(control->click);
         return true;
     }
     // Tab, Shift+Tab and Space as in a dialog.
@@ -387,9 +396,8 @@ LRESULT FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (from == nullptr)
             return 0; // IDOK or IDCANCEL from IsDialogMessage, for Escape: nothing
         if (HIWORD(wParam) == BN_CLICKED)
-            for (const auto& control : controls_)
-                if (control->handle == from && control->kind == Kind::Button)
-                    RunClick(control->click);
+            if (const Control* control = Find(from); control != nullptr && control->kind == Kind::Button)
+                RunClick(control->click);
         return 0;
     }
     case WM_ACTIVATE:

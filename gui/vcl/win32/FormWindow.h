@@ -38,6 +38,7 @@ public:
         HWND handle = nullptr;
         StoredRect stored;
         bool bold = false;
+        std::wstring onClick;       // a button's stored OnClick handler name, or empty
         bool selectable = false;    // a label whose text the mouse can select and copy
         std::function<void()> click; // a button's: runs on click, Space, Enter
     };
@@ -64,9 +65,6 @@ public:
     // is activated next.
     void Focus(const Control& control);
 
-    // The form font's text height on this display.
-    int TextHeight() const { return textHeight_; }
-
     // Called with the window's HWND when it is destroyed.
     std::function<void()> OnDestroy;
 
@@ -76,6 +74,8 @@ public:
     static bool PreTranslate(const MSG& message);
 
 private:
+    // The control whose window is `handle`, or nullptr.
+    Control* Find(HWND handle);
     static HWND ActiveDialog();
     static LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);

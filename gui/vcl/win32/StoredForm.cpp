@@ -151,8 +151,6 @@ StoredValue ReadValue(const Element& property)
         const Element& kind = *child;
         if (kind.name == L"number") {
             value.number = Number(&kind, "number");
-        } else if (kind.name == L"bool") {
-            value.boolean = kind.text == L"true";
         } else if (kind.name == L"string" || kind.name == L"cstring" || kind.name == L"set" || kind.name == L"enum") {
             value.text = kind.text;
         } else if (kind.name == L"rect") {
@@ -199,7 +197,7 @@ StoredWidget ReadWidget(const Element& element)
 
 const StoredValue* StoredWidget::Find(std::wstring_view propertyName) const
 {
-    const auto found = properties.find(std::wstring(propertyName));
+    const auto found = properties.find(propertyName);
     return found == properties.end() ? nullptr : &found->second;
 }
 

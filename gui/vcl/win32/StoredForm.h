@@ -28,7 +28,6 @@ struct StoredColor {
 
 struct StoredValue {
     std::optional<int> number;           // <number>
-    std::optional<bool> boolean;         // <bool>
     std::optional<std::wstring> text;    // <string>, <cstring>, <set>, <enum>
     std::optional<StoredRect> rect;      // <rect>
     std::optional<StoredFont> font;      // <font>
@@ -38,7 +37,7 @@ struct StoredValue {
 struct StoredWidget {
     std::wstring className;
     std::wstring name;
-    std::map<std::wstring, StoredValue> properties;
+    std::map<std::wstring, StoredValue, std::less<>> properties;
     std::vector<StoredWidget> children;
 
     // The property `name`, or nullptr when the description does not store it.

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "vcl/CommandLineText.h"
 #include "vcl/win32/Impl.h"
 #include "vcl/win32/WideText.h"
 
@@ -15,9 +16,9 @@ struct TApplication::Impl {};
 
 namespace {
 
-// What --help prints after its usage line, as the Qt build has it.
-constexpr const char* kHelp =
-    "Rendite von Obligationen: the annual yield to maturity of a fixed-coupon bond, in one window.\n"
+// What --help prints after its usage line and the program's description, as the Qt build has it.
+constexpr const char* kOptions =
+    "\n"
     "\n"
     "Options:\n"
     "  -h, --help     Displays help on commandline options.\n"
@@ -57,7 +58,8 @@ TApplication::TApplication(int& argc, char** argv) : impl_(std::make_unique<Impl
     for (int index = 1; index < argc; ++index) {
         const std::string argument = argv[index];
         if (argument == "--help" || argument == "-h") {
-            Tell(STD_OUTPUT_HANDLE, "Usage: " + path.substr(path.find_last_of("\\/") + 1) + " [options]\n" + kHelp,
+            Tell(STD_OUTPUT_HANDLE, "Usage: " + path.substr(path.find_last_of("\\/") + 1) + " [options]\n" +
+                     std::string(vcl::kProgramDescription) + kOptions,
                  MB_ICONINFORMATION);
             std::exit(0);
         }
@@ -69,7 +71,7 @@ TApplication::TApplication(int& argc, char** argv) : impl_(std::make_unique<Impl
         const std::string problem = name == 0 || name == std::string::npos
                                         ? "Unexpected argument '" + argument + "'."
                                         : "Unknown option '" + argument.substr(name) + "'.";
-        Tell(STD_ERROR_HANDLE, "rendite: " + problem + " Try 'rendite --help'.\n", MB_ICONSTOP);
+        Tell(STD_ERROR_HANDLE, vcl::RejectLine(problem), MB_ICONSTOP);
         std::exit(2);
     }
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_STANDARD_CLASSES};
@@ -80,7 +82,6 @@ TApplication::TApplication(int& argc, char** argv) : impl_(std::make_unique<Impl
 
 TApplication::~TApplication()
 {
-    forms_.clear();
     current_ = nullptr;
 }
 

@@ -32,11 +32,6 @@ TForm::TForm() : impl_(std::make_unique<Impl>()) {}
 
 TForm::~TForm() = default;
 
-TForm::Impl& TForm::Backend() const
-{
-    return *impl_;
-}
-
 void TForm::Show()
 {
     if (impl_->Window)
@@ -61,13 +56,8 @@ void TForm::Load(const TFormDescription& description)
         auto* button = dynamic_cast<TButton*>(control.get());
         if (button == nullptr)
             continue;
-        const win32::StoredWidget* widget = nullptr;
-        for (const win32::StoredWidget& child : stored.root.children)
-            if (win32::Utf8(child.name) == button->Name())
-                widget = &child;
-        const win32::StoredValue* onClick = widget != nullptr ? widget->Find(L"OnClick") : nullptr;
-        if (onClick != nullptr && onClick->text && !onClick->text->empty())
-            button->OnClick = HandlerFor(button->Name(), "OnClick", win32::Utf8(*onClick->text));
+        if (const std::wstring& onClick = button->Backend().Control->onClick; !onClick.empty())
+            button->OnClick = HandlerFor(button->Name(), "OnClick", win32::Utf8(onClick));
         // The click leaves Windows here: TButton::Click catches what the handler throws.
         button->Backend().Control->click = [button] { button->Click(); };
     }
