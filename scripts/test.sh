@@ -21,9 +21,10 @@ ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
 
 scripts/fuzz.sh 30
 
-# The package as CPack named it (package.sh's last line), against the
+# The package as CPack named it (package.sh leaves only it), against the
 # project's version.
-deb=$(scripts/package.sh | tee /dev/stderr | tail -n 1)
+scripts/package.sh
+deb=$(ls build/package/rendite_*_amd64.deb)
 version=$(sed -n 's/^project(rendite VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 packaging/check-deb.sh "$deb" "$version"
 scripts/windows.sh test
