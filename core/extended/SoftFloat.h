@@ -1,0 +1,51 @@
+#pragma once
+
+#include "extended/Float80.h"
+
+// The x87's extended arithmetic in integer code, for processors without an
+// x87: every operation gives the bits the x87 gives under the program's
+// control word (64-bit precision, rounding to nearest, every exception
+// masked), and ORs into `flags` the exception flags the x87 would raise,
+// with the x87's bit values (kInvalidFlag … kPrecisionFlag in
+// FloatEnvironment.h). Operands that are not-a-numbers propagate as on the
+// x87: the one with the larger significand, made quiet; an invalid operation
+// gives the x87's default not-a-number (sign set, significand
+// 0xC000000000000000). Operands the x87 does not support (unnormals,
+// pseudo-infinities, pseudo-not-a-numbers) are invalid operations.
+
+namespace rendite::soft {
+
+Float80 Add(Float80 a, Float80 b, unsigned& flags) noexcept;
+Float80 Subtract(Float80 a, Float80 b, unsigned& flags) noexcept;
+Float80 Multiply(Float80 a, Float80 b, unsigned& flags) noexcept;
+Float80 Divide(Float80 a, Float80 b, unsigned& flags) noexcept;
+inline Float80 Negate(Float80 a) noexcept { return {a.significand, static_cast<std::uint16_t>(a.signExponent ^ kFloat80SignBit)}; }
+inline Float80 Abs(Float80 a) noexcept { return {a.significand, static_cast<std::uint16_t>(a.signExponent & ~kFloat80SignBit)}; }
+
+// a < b and a ≤ b; an unordered pair compares false and, as the x87's
+// ordered compare does, raises the invalid flag.
+bool Less(Float80 a, Float80 b, unsigned& flags) noexcept;
+bool LessEqual(Float80 a, Float80 b, unsigned& flags) noexcept;
+// a == b, quiet: only a signalling not-a-number raises the invalid flag.
+bool Equal(Float80 a, Float80 b, unsigned& flags) noexcept;
+
+// The double, exactly (fld m64).
+Float80 FromDouble(double d, unsigned& flags) noexcept;
+// Rounded to double, nearest-even, denormals included; beyond the double
+// range overflow (fst m64).
+double ToDouble(Float80 x, unsigned& flags) noexcept;
+// A small integer, exactly.
+Float80 FromInt(int i) noexcept;
+
+// To an integer, nearest-even (frndint).
+Float80 RoundToInteger(Float80 x, unsigned& flags) noexcept;
+// x × 2^trunc(k) (fscale).
+Float80 Scale(Float80 x, Float80 k, unsigned& flags) noexcept;
+// ln 2 × log2 x, the natural logarithm in one rounding (fldln2; fyl2x).
+Float80 Ln(Float80 x, unsigned& flags) noexcept;
+// 2^x − 1 for |x| ≤ 1 (f2xm1).
+Float80 Exp2Minus1(Float80 x, unsigned& flags) noexcept;
+// log2 e as the x87 loads it under rounding to nearest (fldl2e).
+Float80 Log2E() noexcept;
+
+} // namespace rendite::soft
