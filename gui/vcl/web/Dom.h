@@ -1,0 +1,34 @@
+#pragma once
+
+#include <emscripten/val.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+// The page's document as the web backend speaks to it. Text crosses as
+// UTF-8 in std::string: a JavaScript string made from a const char* would
+// read its bytes as Latin-1.
+namespace web {
+
+using emscripten::val;
+
+// `text` as a JavaScript string.
+val Js(std::string_view text);
+
+val Document();
+
+// A new element `tag` with the class `className`.
+val CreateElement(std::string_view tag, std::string_view className);
+
+// Runs `handler` on each event `type` at `element`. The handler runs in
+// plain C++: whatever it throws is caught before the browser's code, a
+// std::exception handed to the application's error box, anything else
+// ending the program. The element needs an id of its own; the window is
+// the one without.
+void Listen(val element, std::string_view type, std::function<void(val event)> handler);
+
+// Whether a key event is `key` with no Shift, Ctrl, Alt or Meta held.
+bool IsPlainKey(const val& event, std::string_view key);
+
+} // namespace web

@@ -1,0 +1,105 @@
+#include "vcl/web/ErrorBox.h"
+
+#include "vcl/web/Dom.h"
+
+namespace web {
+
+namespace {
+
+struct Box {
+    val Dialog;
+    val Caption;
+    val Message;
+    val Ok;
+    val ReturnFocus = val::null();
+    bool SpaceDown = false;
+};
+
+void Close(Box& box)
+{
+    box.SpaceDown = false;
+    if (box.Dialog["open"].as<bool>())
+        box.Dialog.call<void>("close");
+}
+
+Box& TheBox()
+{
+    static Box box = [] {
+        Box made{CreateElement("dialog", "vcl-box"), CreateElement("div", "vcl-box-caption"),
+                 CreateElement("p", ""), CreateElement("button", "vcl-button")};
+        made.Dialog.set("id", Js("vcl-box"));
+        made.Caption.set("id", Js("vcl-box-caption"));
+        made.Message.set("id", Js("vcl-box-message"));
+        made.Ok.set("id", Js("vcl-box-ok"));
+        made.Ok.set("type", Js("button"));
+        made.Ok.set("textContent", Js("OK"));
+        made.Dialog.call<void>("setAttribute", Js("role"), Js("alertdialog"));
+        made.Dialog.call<void>("setAttribute", Js("aria-labelledby"), Js("vcl-box-caption"));
+        made.Dialog.call<void>("setAttribute", Js("aria-describedby"), Js("vcl-box-message"));
+
+        val message = CreateElement("div", "vcl-box-message");
+        val stop = CreateElement("span", "vcl-box-stop");
+        stop.call<void>("setAttribute", Js("aria-hidden"), Js("true"));
+        message.call<void>("append", stop, made.Message);
+        val buttons = CreateElement("div", "vcl-box-buttons");
+        buttons.call<void>("append", made.Ok);
+        made.Dialog.call<void>("append", made.Caption, message, buttons);
+        Document()["body"].call<void>("append", made.Dialog);
+        return made;
+    }();
+    return box;
+}
+
+void ConnectKeys(Box& box)
+{
+    Box* const target = &box;
+    Listen(box.Ok, "click", [target](val) { Close(*target); });
+    Listen(box.Ok, "keydown", [target](val event) {
+        const std::string key = event["key"].as<std::string>();
+        if (key != " " && key != "Enter")
+            return;
+        event.call<void>("preventDefault");
+        if (event["repeat"].as<bool>())
+            return;
+        if (key == " ")
+            target->SpaceDown = true;
+        else if (IsPlainKey(event, "Enter"))
+            Close(*target);
+    });
+    Listen(box.Ok, "keyup", [target](val event) {
+        if (event["key"].as<std::string>() != " ")
+            return;
+        event.call<void>("preventDefault");
+        if (target->SpaceDown)
+            Close(*target);
+    });
+    // Escape closes the dialog by itself; this is where every way ends.
+    Listen(box.Dialog, "close", [target](val) {
+        target->SpaceDown = false;
+        val focus = target->ReturnFocus;
+        target->ReturnFocus = val::null();
+        if (!focus.isNull() && focus["isConnected"].as<bool>())
+            focus.call<void>("focus");
+    });
+}
+
+} // namespace
+
+void ShowErrorBox(const std::string& caption, const std::string& message)
+{
+    static bool connected = false;
+    Box& box = TheBox();
+    if (!connected) {
+        ConnectKeys(box);
+        connected = true;
+    }
+    box.Caption.set("textContent", Js(caption));
+    box.Message.set("textContent", Js(message));
+    if (!box.Dialog["open"].as<bool>()) {
+        box.ReturnFocus = Document()["activeElement"];
+        box.Dialog.call<void>("showModal");
+    }
+    box.Ok.call<void>("focus");
+}
+
+} // namespace web

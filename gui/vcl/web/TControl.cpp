@@ -1,0 +1,36 @@
+// TControl, TEdit and TLabel on the web: each refers to its element in the
+// form's panel.
+#include "vcl/TControl.h"
+
+#include "vcl/TEdit.h"
+#include "vcl/TLabel.h"
+#include "vcl/web/Impl.h"
+
+TControl::TControl(std::string name, std::unique_ptr<Impl> impl) : name_(std::move(name)), impl_(std::move(impl)) {}
+
+TControl::~TControl() = default;
+
+std::string TEdit::Text() const
+{
+    return Backend().Control->Element["value"].as<std::string>();
+}
+
+void TEdit::SetFocus()
+{
+    // As a program focuses: the browser keeps the field's selection as it was.
+    Backend().Control->Element.call<void>("focus");
+}
+
+void TEdit::SelectAll()
+{
+    emscripten::val& edit = Backend().Control->Element;
+    const int length = edit["value"]["length"].as<int>();
+    edit.call<void>("setSelectionRange", 0, length, web::Js("forward"));
+}
+
+void TLabel::SetCaption(const std::string& caption)
+{
+    // textContent, never markup; the style sheet keeps its blanks, and its
+    // size follows its caption.
+    Backend().Control->Element.set("textContent", web::Js(caption));
+}

@@ -1,0 +1,93 @@
+#!/usr/bin/python3
+"""Makes the one page the web edition is.
+
+    page.py shell TEMPLATE FORM.ui ICON.svg STOP.svg COPYRIGHT REGULAR.woff2 BOLD.woff2 OUTPUT
+        The shell for em++ --shell-file: the template with the form's title,
+        the icons and both fonts inline as data: URLs, and the fonts' licence
+        from their Debian copyright file.
+    page.py seal PAGE.html
+        After linking: the Content-Security-Policy that allows the page's own
+        inline scripts and styles (by hash), its data: fonts and pictures,
+        WebAssembly, and nothing else; no request can leave the page.
+"""
+import base64
+import hashlib
+import re
+import sys
+import xml.etree.ElementTree as ElementTree
+
+
+def data_url(path, mime):
+    with open(path, "rb") as f:
+        return "data:%s;base64,%s" % (mime, base64.b64encode(f.read()).decode("ascii"))
+
+
+def form_property(form, name):
+    for prop in form.findall("property"):
+        if prop.get("name") == name:
+            return prop
+    sys.exit("page.py: the form has no property %s" % name)
+
+
+def font_licence(copyright_path):
+    """The stanza of the Debian copyright file that covers the fonts themselves."""
+    with open(copyright_path, encoding="utf-8") as f:
+        text = f.read()
+    stanza = next((s for s in text.split("\n\n") if s.startswith("Files: *")), None)
+    if stanza is None or "--" in stanza:
+        sys.exit("page.py: no usable font licence in %s" % copyright_path)
+    lines = [line[1:] if line.startswith(" ") else line for line in stanza.splitlines()[1:]]
+    return "\n".join("" if line == "." else line for line in lines)
+
+
+def shell(template, form_file, icon, stop_icon, copyright_path, regular, bold, output):
+    form = ElementTree.parse(form_file).getroot().find("widget")
+    title = form_property(form, "windowTitle").findtext("string")
+    font_height = abs(int(form_property(form, "FontHeight").findtext("number")))
+    faces = "\n".join(
+        '@font-face { font-family: "DejaVu Sans Condensed"; font-weight: %s; font-style: normal; '
+        'src: url("%s") format("woff2"); }' % (weight, data_url(path, "font/woff2"))
+        for weight, path in (("normal", regular), ("bold", bold)))
+    with open(template, encoding="utf-8") as f:
+        page = f.read()
+    for key, value in (("@TITLE@", title), ("@ICON@", data_url(icon, "image/svg+xml")),
+                       ("@STOP_ICON@", data_url(stop_icon, "image/svg+xml")),
+                       ("@FONT_LICENCE@", font_licence(copyright_path)), ("@FONT_FACES@", faces),
+                       ("@FONT_HEIGHT@", str(font_height))):
+        page = page.replace(key, value)
+    with open(output, "w", encoding="utf-8") as f:
+        f.write(page)
+
+
+def sha256(text):
+    return "'sha256-%s'" % base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode("ascii")
+
+
+def seal(path):
+    with open(path, encoding="utf-8") as f:
+        page = f.read()
+    scripts = re.findall(r"<script>(.*?)</script>", page, re.S)
+    styles = re.findall(r"<style>(.*?)</style>", page, re.S)
+    if not scripts or not styles or "<!--@CSP@-->" not in page or re.search(r"<script\s+src", page):
+        sys.exit("page.py: %s is not the page the shell makes" % path)
+    policy = "; ".join([
+        "default-src 'none'",
+        "script-src %s 'wasm-unsafe-eval'" % " ".join(sha256(s) for s in scripts),
+        "style-src %s" % " ".join(sha256(s) for s in styles),
+        "font-src data:",
+        "img-src data:",
+        "base-uri 'none'",
+        "form-action 'none'",
+    ])
+    page = page.replace("<!--@CSP@-->", '<meta http-equiv="Content-Security-Policy" content="%s">' % policy)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(page)
+
+
+if __name__ == "__main__":
+    if len(sys.argv) == 10 and sys.argv[1] == "shell":
+        shell(*sys.argv[2:])
+    elif len(sys.argv) == 3 and sys.argv[1] == "seal":
+        seal(sys.argv[2])
+    else:
+        sys.exit(__doc__)

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Rendite in the browser: the same core and window code in WebAssembly.
+#   scripts/web.sh         build build/web/rendite.html (one self-contained
+#                          page) and build/web/bin/rendite-cases (the case
+#                          runner under Node.js)
+#   scripts/web.sh test    the same, then the core's tests and every case file
+#                          under Node.js and the page in headless Chromium
+# Installs the Debian packages it needs where missing (as root or with sudo).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+action=${1:-build}
+case $action in build | test) ;; *) echo "usage: scripts/web.sh [build|test]" >&2; exit 2 ;; esac
+
+toolchain=$root/cmake/emscripten-wasm32.cmake
+build=$root/build/web
+deps=$root/build/web-deps
+jobs=$(( $(nproc) < 2 ? $(nproc) : 2 ))
+
+groups=(build web)
+[ "$action" = test ] && groups+=(webtest)
+scripts/install-deps.sh "${groups[@]}" >&2
+
+# GoogleTest from Debian's source package, built for WebAssembly.
+if [ "$action" = test ] && [ ! -f "$deps/install/lib/cmake/GTest/GTestConfig.cmake" ]; then
+    cmake -S /usr/src/googletest -B "$deps/googletest" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+          -DCMAKE_BUILD_TYPE=Release -DBUILD_GMOCK=OFF -DCMAKE_INSTALL_PREFIX="$deps/install" > /dev/null
+    cmake --build "$deps/googletest" -j "$jobs" > /dev/null
+    cmake --install "$deps/googletest" > /dev/null
+fi
+
+testing=OFF
+[ "$action" = test ] && testing=ON
+cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DBUILD_TESTING=$testing \
+      -DRENDITE_BENCH=OFF -DGTest_DIR="$deps/install/lib/cmake/GTest" > /dev/null
+cmake --build "$build" -j "$jobs"
+echo "web: $build/rendite.html ($(wc -c < "$build/rendite.html") bytes, $(gzip -9c "$build/rendite.html" | wc -c) gzipped)"
+
+[ "$action" = test ] || exit 0
+ctest --test-dir "$build" --output-on-failure -j "$jobs"
