@@ -2,7 +2,9 @@
 # what the project needs on top. The build runs em++ under the environment
 # it needs (NODE_PATH for the optimiser's modules, EMSDK_PYTHON for its
 # tools), so the build folder works without scripts/web.sh as well.
-if(NOT DEFINED EMSCRIPTEN_ROOT_PATH)
+if(NOT DEFINED EMSCRIPTEN_ROOT_PATH AND EXISTS /usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
+    set(EMSCRIPTEN_ROOT_PATH /usr/share/emscripten) # Debian's
+elseif(NOT DEFINED EMSCRIPTEN_ROOT_PATH)
     find_program(EM_CONFIG em-config REQUIRED)
     execute_process(COMMAND ${EM_CONFIG} EMSCRIPTEN_ROOT OUTPUT_VARIABLE EMSCRIPTEN_ROOT_PATH
                     OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)

@@ -1,0 +1,396 @@
+#!/usr/bin/python3
+"""The web page as a user meets it, in headless Chromium.
+
+    page_test.py PAGE.html FORM.ui SCREENSHOT_DIR CASES...
+
+Copies the page alone into an empty folder and runs every check on it
+opened from file://, then again served from 127.0.0.1: the stored layout,
+fonts and colours, the labels for assistive technology, the Tab order, the
+keys of the button, every row of the window cases (CASES: click case files,
+the same the case runner checks) with the error box and each way of closing
+it, copying the result, the phone layout, and that the page requested
+nothing and logged no error. Leaves rendite-page.png (desktop width) and
+rendite-page-phone.png in SCREENSHOT_DIR.
+"""
+import functools
+import http.server
+import os
+import shutil
+import sys
+import tempfile
+import threading
+import xml.etree.ElementTree as ElementTree
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from cdp import CTRL, SHIFT, Chromium  # noqa: E402
+
+FIELDS = ("Edit1", "Edit2", "Edit3")
+TAB_ORDER = ("Edit1", "Edit2", "Edit3", "Button1")
+BOX_CLOSERS = ("Enter", "Space", "Escape", "click")
+
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+        print("FAIL:", what)
+    return condition
+
+
+# --- What the form file says, read here on its own -------------------------
+
+def stored_form(path):
+    form = ElementTree.parse(path).getroot().find("widget")
+
+    def number(widget, name):
+        for prop in widget.findall("property"):
+            if prop.get("name") == name:
+                return int(prop.findtext("number"))
+
+    controls = {}
+    for widget in form.findall("widget"):
+        rect = widget.find("property[@name='geometry']/rect")
+        controls[widget.get("name")] = {
+            "class": widget.get("class"),
+            "bounds": tuple(int(rect.findtext(k)) for k in ("x", "y", "width", "height")),
+            "text": widget.findtext("property[@name='text']/string") or "",
+            "bold": widget.findtext("property[@name='font']/font/bold") == "true",
+        }
+    client = (number(form, "Width") - 8, number(form, "Height") - 27)
+    return {"title": form.findtext("property[@name='windowTitle']/string"), "controls": controls,
+            "client": client}
+
+
+# --- The window cases -------------------------------------------------------
+
+def unescape(field):
+    out, i = bytearray(), 0
+    while i < len(field):
+        if field[i] == "\\":
+            kind = field[i + 1]
+            if kind == "x":
+                out.append(int(field[i + 2:i + 4], 16))
+                i += 4
+                continue
+            out += {"\\": b"\\", "t": b"\t", "n": b"\n", "r": b"\r"}[kind]
+            i += 2
+        else:
+            out += field[i].encode("utf-8")
+            i += 1
+    return bytes(out)
+
+
+def window_cases(paths):
+    """(texts, caption, fault message or None) for each row a field can hold."""
+    rows = []
+    for path in paths:
+        lines = [line.rstrip("\n") for line in open(path, encoding="utf-8")]
+        for case, result in zip([l[2:] for l in lines if l.startswith("< ")],
+                                [l[2:] for l in lines if l.startswith("> ")]):
+            raw = [unescape(f) for f in case.split("\t")]
+            try:
+                texts = [r.decode("utf-8") for r in raw]
+            except UnicodeDecodeError:
+                continue  # bytes no text in a browser can be
+            # A text field drops line breaks and cannot hold NUL: those rows
+            # mean something else in a browser.
+            if any("\x00" in t or "\n" in t.strip() or "\r" in t.strip() for t in texts):
+                continue
+            caption, outcome = result.split("\t")[:2]
+            caption = unescape(caption).decode("utf-8")
+            fault = None if outcome == "ok" else outcome.split(": ", 1)[1]
+            rows.append((texts, caption, fault))
+    return rows
+
+
+# --- The page ---------------------------------------------------------------
+
+def rect(page, element_id):
+    return page.evaluate("(() => { const r = document.getElementById(%r).getBoundingClientRect();"
+                         " const f = document.querySelector('.vcl-form').getBoundingClientRect();"
+                         " return [r.left - f.left, r.top - f.top, r.width, r.height]; })()" % element_id)
+
+
+def centre(page, element_id):
+    x, y, w, h = page.evaluate("(() => { const r = document.getElementById(%r).getBoundingClientRect();"
+                               " return [r.left, r.top, r.width, r.height]; })()" % element_id)
+    return x + w / 2, y + h / 2
+
+
+def focused(page):
+    return page.evaluate("document.activeElement ? document.activeElement.id : ''")
+
+
+def caption(page):
+    return page.evaluate("document.getElementById('Label4').textContent")
+
+
+def box_state(page):
+    return page.evaluate("(() => { const d = document.getElementById('vcl-box');"
+                         " return d ? {open: d.open, modal: d.matches(':modal'), role: d.getAttribute('role'),"
+                         " caption: document.getElementById('vcl-box-caption').textContent,"
+                         " message: document.getElementById('vcl-box-message').textContent,"
+                         " stop: getComputedStyle(d.querySelector('.vcl-box-stop')).backgroundImage} :"
+                         " {open: false}; })()")
+
+
+def fill(page, field, text):
+    """Replaces the field's text as a user would: select all, then type or paste."""
+    page.evaluate("document.getElementById(%r).focus()" % field)
+    page.key("a", modifiers=CTRL, commands=["selectAll"])
+    page.key("Delete")
+    page.type_text(text)
+
+
+def click_button(page):
+    page.mouse(*centre(page, "Button1"))
+
+
+def count_captions(page):
+    """Starts counting every caption Label4 is given, changed or not."""
+    page.evaluate("window.captionsSet = 0; new MutationObserver(m => window.captionsSet += 1)"
+                  ".observe(document.getElementById('Label4'), {childList: true, characterData: true,"
+                  " subtree: true}); true")
+
+
+def close_box(page, how):
+    if how == "click":
+        page.mouse(*centre(page, "vcl-box-ok"))
+    else:
+        page.key(how)
+
+
+def check_layout(page, stored, where):
+    form = page.evaluate("(() => { const f = document.querySelector('.vcl-form'); const s = getComputedStyle(f);"
+                         " return {w: f.clientWidth, h: f.clientHeight, bg: s.backgroundColor, title: document.title,"
+                         " icon: document.querySelector('link[rel=icon]').href.slice(0, 26)}; })()")
+    check(form["title"] == stored["title"], "%s: page title %r" % (where, form["title"]))
+    check(form["icon"] == "data:image/svg+xml;base64,", "%s: page icon %r" % (where, form["icon"]))
+    check((form["w"], form["h"]) == stored["client"], "%s: client area %s" % (where, (form["w"], form["h"])))
+    check(form["bg"] == "rgb(0, 255, 255)", "%s: form colour %s" % (where, form["bg"]))
+    check(page.evaluate("document.fonts.check('bold 11px \"DejaVu Sans Condensed\"') &&"
+                        " [...document.fonts].every(f => f.status === 'loaded' || f.status === 'unloaded')"),
+          "%s: the page's fonts" % where)
+    for name, control in stored["controls"].items():
+        x, y, w, h = rect(page, name)
+        sx, sy, sw, sh = control["bounds"]
+        style = page.evaluate("(() => { const s = getComputedStyle(document.getElementById(%r));"
+                              " return [s.fontWeight, s.color, s.fontSize, s.whiteSpace]; })()" % name)
+        check(style[0] == ("700" if control["bold"] else "400"), "%s: %s font weight %s" % (where, name, style[0]))
+        check(style[2] == "11px", "%s: %s font size %s" % (where, name, style[2]))
+        if control["class"] == "TLabel":
+            # Placed at its stored corner, sized to its caption, one text line high.
+            text = page.evaluate("document.getElementById(%r).textContent" % name)
+            fits = page.evaluate("(() => { const e = document.getElementById(%r);"
+                                 " return e.scrollWidth <= e.clientWidth; })()" % name)
+            check((round(x), round(y)) == (sx, sy), "%s: %s at %s, stored %s" % (where, name, (x, y), (sx, sy)))
+            check(h == 13 and fits, "%s: %s %sx%s does not fit %r" % (where, name, w, h, text))
+            check(style[1] == "rgb(0, 0, 0)" and style[3] == "pre", "%s: %s text %s" % (where, name, style))
+            if name != "Label4":
+                check(text == control["text"], "%s: %s caption %r" % (where, name, text))
+                check(abs(w - sw) <= 0.25 * sw, "%s: %s width %s against the design's %s" % (where, name, w, sw))
+        else:
+            check([round(v) for v in (x, y, w, h)] == [sx, sy, sw, sh],
+                  "%s: %s at %s, stored %s" % (where, name, (x, y, w, h), control["bounds"]))
+    button = page.evaluate("(() => { const b = document.getElementById('Button1');"
+                           " return [b.textContent, b.scrollWidth <= b.clientWidth]; })()")
+    check(button == ["Berechnen", True], "%s: the button's caption %s" % (where, button))
+    # For assistive technology: each field named by its label, the result a
+    # polite live region.
+    for index, field in enumerate(FIELDS):
+        label = page.evaluate("[...document.getElementById(%r).labels].map(l => l.id).join()" % field)
+        check(label == "Label%d" % (index + 1), "%s: %s labelled by %r" % (where, field, label))
+    live = page.evaluate("document.getElementById('Label4').getAttribute('role')")
+    check(live == "status", "%s: the result's role %r" % (where, live))
+    check(page.evaluate("document.documentElement.lang") == "de", "%s: page language" % where)
+
+
+def check_keyboard(page, where):
+    check(focused(page) == "Edit1", "%s: the focus starts in %r" % (where, focused(page)))
+    walk = [focused(page)]
+    for _ in TAB_ORDER[1:]:
+        page.key("Tab")
+        walk.append(focused(page))
+    check(tuple(walk) == TAB_ORDER, "%s: Tab walks %s" % (where, walk))
+    back = [focused(page)]
+    for _ in TAB_ORDER[1:]:
+        page.key("Tab", modifiers=SHIFT)
+        back.append(focused(page))
+    check(tuple(back) == TAB_ORDER[::-1], "%s: Shift+Tab walks %s" % (where, back))
+
+    # Entered from the keyboard a field selects its whole text; clicked, it does not.
+    fill(page, "Edit1", "5")
+    fill(page, "Edit2", "10")
+    page.key("Tab", modifiers=SHIFT)
+    selection = page.evaluate("(() => { const e = document.activeElement;"
+                              " return [e.id, e.selectionStart, e.selectionEnd]; })()")
+    check(selection == ["Edit1", 0, 1], "%s: Shift+Tab into Edit1 selects %s" % (where, selection))
+    page.mouse(*centre(page, "Edit2"))
+    selection = page.evaluate("(() => { const e = document.activeElement;"
+                              " return [e.id, e.selectionEnd - e.selectionStart]; })()")
+    check(selection == ["Edit2", 0], "%s: a click into Edit2 selects %s" % (where, selection))
+
+    # Enter in a field does nothing; Space and Enter on the button run the
+    # command once, a held key too; Enter with a modifier does not.
+    fill(page, "Edit3", "95")
+    count_captions(page)
+    page.key("Enter")
+    check(page.evaluate("window.captionsSet") == 0 and caption(page) == "Rendite",
+          "%s: Enter in a field changed the caption to %r" % (where, caption(page)))
+    page.key("Tab")
+    for key, modifiers, repeats, runs in (("Space", 0, 0, 1), ("Enter", 0, 0, 1), ("Enter", SHIFT, 0, 0),
+                                          ("Enter", CTRL, 0, 0), ("Enter", 0, 12, 1), ("Space", 0, 12, 1)):
+        page.evaluate("window.captionsSet = 0")
+        page.key(key, modifiers=modifiers, repeats=repeats)
+        seen = page.evaluate("window.captionsSet")
+        check(seen == runs, "%s: %s (modifiers %d, %d repeats) ran the command %d times" %
+              (where, key, modifiers, repeats, seen))
+    check(caption(page) == "Rendite =  5.67%", "%s: the button's keys showed %r" % (where, caption(page)))
+    page.evaluate("window.captionsSet = 0")
+    click_button(page)
+    check(page.evaluate("window.captionsSet") == 1, "%s: a click ran the command" % where)
+
+    # A held key on the button opens the error box once and leaves it open.
+    for field, text in zip(FIELDS, ("0", "-1", "50")):
+        fill(page, field, text)
+    for key in ("Enter", "Space"):
+        page.evaluate("document.getElementById('Button1').focus()")
+        page.key(key, repeats=12)
+        state = box_state(page)
+        check(state["open"] and focused(page) == "vcl-box-ok", "%s: held %s left the box %s" % (where, key, state))
+        page.key("Escape")
+        check(not box_state(page)["open"] and focused(page) == "Button1",
+              "%s: Escape closed the box, focus on %r" % (where, focused(page)))
+
+
+def check_rows(page, rows, where):
+    closers = 0
+    for texts, expected, fault in rows:
+        before = caption(page)
+        for field, text in zip(FIELDS, texts):
+            fill(page, field, text)
+        click_button(page)
+        shown = caption(page)
+        row = "%s: row %r" % (where, texts)
+        check(shown == expected, "%s shows %r, expected %r" % (row, shown, expected))
+        state = box_state(page)
+        if fault is None:
+            check(not state["open"], "%s opened the error box" % row)
+            if expected == "Eingabe ungültig!":
+                # The field that is not a number has the focus, its text selected.
+                selection = page.evaluate("(() => { const e = document.activeElement;"
+                                          " return [e.id, e.selectionStart, e.selectionEnd, e.value.length]; })()")
+                check(selection[0] in FIELDS and selection[1] == 0 and selection[2] == selection[3],
+                      "%s: focus and selection %s" % (row, selection))
+            continue
+        check(state.get("open") and state.get("modal") and state.get("role") == "alertdialog",
+              "%s: the error box %s" % (row, state))
+        check(state.get("caption") == "rendite" and state.get("message") == fault + ".",
+              "%s: the box says %r / %r" % (row, state.get("caption"), state.get("message")))
+        check(str(state.get("stop")).startswith('url("data:image/svg+xml'), "%s: the stop icon" % row)
+        check(focused(page) == "vcl-box-ok", "%s: the focus in the box is on %r" % (row, focused(page)))
+        check(shown == before, "%s: the caption changed under the box" % row)
+        how = BOX_CLOSERS[closers % len(BOX_CLOSERS)]
+        closers += 1
+        close_box(page, how)
+        check(not box_state(page)["open"], "%s: %s did not close the box" % (row, how))
+        check(focused(page) == "Button1", "%s: after %s the focus is on %r" % (row, how, focused(page)))
+
+
+def check_copy(page, where):
+    for field, text in zip(FIELDS, ("150", "1", "100")):
+        fill(page, field, text)
+    widths = {name: rect(page, name) for name in ("Label4", "Button1", "Edit3", "Label5")}
+    click_button(page)
+    check(caption(page) == "Rendite = 150.00%", "%s: long result %r" % (where, caption(page)))
+    after = {name: rect(page, name) for name in widths}
+    check(after["Label4"][2] > widths["Label4"][2] and all(after[n] == widths[n] for n in widths if n != "Label4"),
+          "%s: the long result moved something else: %s -> %s" % (where, widths, after))
+    x, y, w, h = page.evaluate("(() => { const r = document.getElementById('Label4').getBoundingClientRect();"
+                               " return [r.left, r.top, r.width, r.height]; })()")
+    page.mouse(x + 1, y + h / 2, to=(x + w + 4, y + h / 2))
+    selected = page.evaluate("getSelection().toString()")
+    check(selected == "Rendite = 150.00%", "%s: the mouse selected %r" % (where, selected))
+    page.call("Browser.grantPermissions", permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+    page.key("c", modifiers=CTRL, commands=["copy"])
+    copied = page.evaluate("navigator.clipboard.readText()")
+    check(copied == "Rendite = 150.00%", "%s: Ctrl+C copied %r" % (where, copied))
+
+
+def check_quiet(page, url, where):
+    requests = [e["request"]["url"] for e in page.logged("Network.requestWillBeSent")]
+    foreign = [u for u in requests if u != url and not u.startswith("data:")]
+    check(requests.count(url) == 1 and not foreign, "%s: the page requested %s" % (where, foreign or requests))
+    problems = [e["entry"]["text"][:200] for e in page.logged("Log.entryAdded") if e["entry"]["level"] == "error"]
+    problems += [str(e["exceptionDetails"])[:200] for e in page.logged("Runtime.exceptionThrown")]
+    problems += [str(e["args"])[:200] for e in page.logged("Runtime.consoleAPICalled")
+                 if e["type"] in ("error", "warning", "assert")]
+    check(not problems, "%s: the page logged %s" % (where, problems))
+
+
+def check_phone(browser, url, stored, shots, where):
+    page = browser.new_page(390, 844, mobile=True, scale=2)
+    page.navigate(url)
+    width, scroll = page.evaluate("[document.querySelector('.vcl-form').getBoundingClientRect().width,"
+                                  " document.documentElement.scrollWidth]")
+    check(abs(width - 390) <= 1 and scroll <= 390, "%s: phone form %s wide, page %s" % (where, width, scroll))
+    height = page.evaluate("document.getElementById('Label1').getBoundingClientRect().height")
+    check(height >= 20, "%s: phone text %s px high" % (where, height))
+    modes = page.evaluate("[...document.querySelectorAll('input')].map(e => e.inputMode + '/' + e.type)")
+    check(all(m in ("/text", "text/text") for m in modes), "%s: the phone keyboard %s" % (where, modes))
+    for field, text in zip(FIELDS, ("5", "10", "95")):
+        fill(page, field, text)
+    click_button(page)
+    check(caption(page) == "Rendite =  5.67%", "%s: phone result %r" % (where, caption(page)))
+    if shots:
+        page.screenshot(os.path.join(shots, "rendite-page-phone.png"))
+    check_quiet(page, url, where + " (phone)")
+
+
+def run(browser, url, stored, rows, shots, where):
+    page = browser.new_page(1024, 600)
+    page.navigate(url)
+    check_layout(page, stored, where)
+    check_keyboard(page, where)
+    check_rows(page, rows, where)
+    check_copy(page, where)
+    if shots:
+        # The walk-through bond, as a user first sees a result.
+        for field, text in zip(FIELDS, ("5", "10", "95")):
+            fill(page, field, text)
+        click_button(page)
+        page.screenshot(os.path.join(shots, "rendite-page.png"))
+    check_quiet(page, url, where)
+    check_phone(browser, url, stored, shots, where)
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def main():
+    page_file, form_file, shots = sys.argv[1:4]
+    stored = stored_form(form_file)
+    rows = window_cases(sys.argv[4:])
+    check(len(rows) > 10, "only %d window cases" % len(rows))
+    os.makedirs(shots, exist_ok=True)
+    folder = tempfile.mkdtemp(prefix="rendite-page-")
+    try:
+        shutil.copy(page_file, os.path.join(folder, "rendite.html"))
+        handler = functools.partial(QuietHandler, directory=folder)
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        with Chromium() as browser:
+            run(browser, "file://%s/rendite.html" % folder, stored, rows, shots, "file://")
+            run(browser, "http://127.0.0.1:%d/rendite.html" % server.server_port, stored, rows, None, "http://")
+        server.shutdown()
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+    print("%d window cases on file:// and http://, %d failures" % (len(rows), len(failures)))
+    sys.exit(1 if failures else 0)
+
+
+if __name__ == "__main__":
+    main()
