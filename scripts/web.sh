@@ -5,12 +5,14 @@
 #                          runner under Node.js)
 #   scripts/web.sh test    the same, then the core's tests and every case file
 #                          under Node.js and the page in headless Chromium
+#   scripts/web.sh bench   the same as build, then the page's figures in
+#                          headless Chromium (build/web/bench-report.txt)
 # Installs the Debian packages it needs where missing (as root or with sudo).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 action=${1:-build}
-case $action in build | test) ;; *) echo "usage: scripts/web.sh [build|test]" >&2; exit 2 ;; esac
+case $action in build | test | bench) ;; *) echo "usage: scripts/web.sh [build|test|bench]" >&2; exit 2 ;; esac
 
 toolchain=$root/cmake/emscripten-wasm32.cmake
 build=$root/build/web
@@ -18,7 +20,7 @@ deps=$root/build/web-deps
 jobs=$(( $(nproc) < 2 ? $(nproc) : 2 ))
 
 groups=(build web)
-[ "$action" = test ] && groups+=(webtest)
+[ "$action" != build ] && groups+=(webtest)
 scripts/install-deps.sh "${groups[@]}" >&2
 
 # GoogleTest from Debian's source package, built for WebAssembly.
@@ -36,5 +38,9 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DBUILD_TEST
 cmake --build "$build" -j "$jobs"
 echo "web: $build/rendite.html ($(wc -c < "$build/rendite.html") bytes, $(gzip -9c "$build/rendite.html" | wc -c) gzipped)"
 
+if [ "$action" = bench ]; then
+    /usr/bin/python3 bench/web/page_bench.py "$build/rendite.html" | tee "$build/bench-report.txt"
+    exit 0
+fi
 [ "$action" = test ] || exit 0
 ctest --test-dir "$build" --output-on-failure -j "$jobs"

@@ -9,8 +9,9 @@ fonts and colours, the labels for assistive technology, the Tab order, the
 keys of the button, every row of the window cases (CASES: click case files,
 the same the case runner checks) with the error box and each way of closing
 it, copying the result, the phone layout, and that the page requested
-nothing and logged no error. Leaves rendite-page.png (desktop width) and
-rendite-page-phone.png in SCREENSHOT_DIR.
+nothing and logged no error. Leaves rendite-page.png (desktop width),
+rendite-page-box.png (the error box) and rendite-page-phone.png in
+SCREENSHOT_DIR.
 """
 import functools
 import http.server
@@ -264,7 +265,7 @@ def check_keyboard(page, where):
               "%s: Escape closed the box, focus on %r" % (where, focused(page)))
 
 
-def check_rows(page, rows, where):
+def check_rows(page, rows, shots, where):
     closers = 0
     for texts, expected, fault in rows:
         before = caption(page)
@@ -291,6 +292,8 @@ def check_rows(page, rows, where):
         check(str(state.get("stop")).startswith('url("data:image/svg+xml'), "%s: the stop icon" % row)
         check(focused(page) == "vcl-box-ok", "%s: the focus in the box is on %r" % (row, focused(page)))
         check(shown == before, "%s: the caption changed under the box" % row)
+        if shots and closers == 0:
+            page.screenshot(os.path.join(shots, "rendite-page-box.png"))
         how = BOX_CLOSERS[closers % len(BOX_CLOSERS)]
         closers += 1
         close_box(page, how)
@@ -353,7 +356,7 @@ def run(browser, url, stored, rows, shots, where):
     page.navigate(url)
     check_layout(page, stored, where)
     check_keyboard(page, where)
-    check_rows(page, rows, where)
+    check_rows(page, rows, shots, where)
     check_copy(page, where)
     if shots:
         # The walk-through bond, as a user first sees a result.

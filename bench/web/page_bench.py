@@ -1,0 +1,99 @@
+#!/usr/bin/python3
+"""Figures of the web page in headless Chromium (a benchmark, not a test).
+
+    page_bench.py PAGE.html [RUNS]
+
+- the page's size, raw and gzip -9;
+- navigation to the form ready for input (the page's performance mark
+  "rendite-form-ready", set once the form is shown and focused) against an
+  empty page that sets the same mark in an inline script, both opened from
+  file:// in the same browser, alternately, RUNS times each after a warm-up;
+- a mouse click on "Berechnen" to the new caption: from the pointerup's time
+  stamp to the caption's change in the document and to the next frame,
+  RUNS clicks alternating between two bonds.
+Medians; the machine is shared, so the ratio against the empty page in the
+same run is the figure to compare.
+"""
+import gzip
+import os
+import shutil
+import statistics
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
+from cdp import CTRL, Chromium  # noqa: E402
+
+EMPTY_PAGE = """<!DOCTYPE html>
+<html lang="de"><head><meta charset="utf-8"><title>leer</title><link rel="icon" href="data:,"></head>
+<body><script>performance.mark("rendite-form-ready");</script></body></html>
+"""
+
+READY = "performance.getEntriesByName('rendite-form-ready')[0].startTime"
+
+
+def ready_time(page, url):
+    page.navigate(url)
+    return page.evaluate(READY)
+
+
+def click_times(page, runs):
+    page.evaluate("""(() => {
+        window.clickTimes = [];
+        let pressed = 0;
+        window.addEventListener('pointerup', e => { pressed = e.timeStamp; }, true);
+        new MutationObserver(() => {
+            const changed = performance.now() - pressed;
+            requestAnimationFrame(() => window.clickTimes.push([changed, performance.now() - pressed]));
+        }).observe(document.getElementById('Label4'), {childList: true, characterData: true, subtree: true});
+        return true; })()""")
+    bonds = (("5", "10", "95"), ("10", "30", "60"))
+    box = page.evaluate("(() => { const r = document.getElementById('Button1').getBoundingClientRect();"
+                        " return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+    for run in range(runs):
+        for field, text in zip(("Edit1", "Edit2", "Edit3"), bonds[run % 2]):
+            page.evaluate("document.getElementById('%s').focus()" % field)
+            page.key("a", modifiers=CTRL, commands=["selectAll"])
+            page.type_text(text)
+        page.mouse(*box)
+        page.wait_for("window.clickTimes.length > %d" % run)
+    return page.evaluate("window.clickTimes")
+
+
+def main():
+    source = sys.argv[1]
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 20
+    with open(source, "rb") as f:
+        data = f.read()
+    print("page: %s" % source)
+    print("size: %d bytes raw, %d bytes gzip -9 (%.1f KB)" % (len(data), len(gzip.compress(data, 9)),
+                                                              len(gzip.compress(data, 9)) / 1000))
+    folder = tempfile.mkdtemp(prefix="rendite-bench-")
+    try:
+        shutil.copy(source, os.path.join(folder, "rendite.html"))
+        with open(os.path.join(folder, "empty.html"), "w") as f:
+            f.write(EMPTY_PAGE)
+        page_url, empty_url = ("file://%s/%s" % (folder, name) for name in ("rendite.html", "empty.html"))
+        with Chromium() as browser:
+            page = browser.new_page(1024, 600)
+            ready_time(page, page_url)
+            ready_time(page, empty_url)
+            form, empty = [], []
+            for _ in range(runs):
+                form.append(ready_time(page, page_url))
+                empty.append(ready_time(page, empty_url))
+            ready_time(page, page_url)
+            clicks = click_times(page, runs)
+    finally:
+        shutil.rmtree(folder, ignore_errors=True)
+    form_ms, empty_ms = statistics.median(form), statistics.median(empty)
+    print("navigation to form ready, median of %d: %.1f ms; empty page %.1f ms; %.1f ms more (%.2fx)" %
+          (runs, form_ms, empty_ms, form_ms - empty_ms, form_ms / empty_ms))
+    print("  page: min %.1f, max %.1f ms; empty: min %.1f, max %.1f ms" % (min(form), max(form), min(empty),
+                                                                       max(empty)))
+    print("click to new caption, median of %d: %.2f ms in the document, %.2f ms to the next frame" %
+          (len(clicks), statistics.median(c[0] for c in clicks), statistics.median(c[1] for c in clicks)))
+
+
+if __name__ == "__main__":
+    main()
