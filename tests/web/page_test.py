@@ -214,6 +214,15 @@ def check_keyboard(page, where):
         page.key("Tab")
         walk.append(focused(page))
     check(tuple(walk) == TAB_ORDER, "%s: Tab walks %s" % (where, walk))
+    # Past the button Tab leaves the page for the browser's own controls
+    # (the document itself, headless) and comes back to the rate field.
+    page.key("Tab")
+    page.key("Tab")
+    check(focused(page) == "Edit1", "%s: Tab past the button came back to %r" % (where, focused(page)))
+    page.key("Tab", modifiers=SHIFT)
+    page.key("Tab", modifiers=SHIFT)
+    check(focused(page) == "Button1", "%s: Shift+Tab past the rate field reached %r" % (where, focused(page)))
+    page.evaluate("document.getElementById('Edit1').focus()")
     back = [focused(page)]
     for _ in TAB_ORDER[1:]:
         page.key("Tab", modifiers=SHIFT)
