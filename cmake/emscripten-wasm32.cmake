@@ -24,6 +24,3 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${rendite_emscripten_environment})
 # without a flag a throw aborts.
 set(CMAKE_CXX_FLAGS_INIT "-fwasm-exceptions")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-fwasm-exceptions")
-# The page is shipped small (scripts/web.sh builds MinSizeRel): -Oz, which
-# the tests then run at as well.
-set(CMAKE_CXX_FLAGS_MINSIZEREL_INIT "-Oz -DNDEBUG")

@@ -4,7 +4,7 @@
 
 // The toolkit layer: the classes the window code speaks, after the classic
 // Windows form toolkit. These headers are the whole interface; each backend
-// (vcl/qt/, vcl/win32/) implements what they declare and links with the
+// (vcl/qt/, vcl/win32/, vcl/web/) implements what they declare and links with the
 // plain C++ parts in vcl/*.cpp, which every backend shares. Text crosses the
 // layer as UTF-8 in std::string.
 
