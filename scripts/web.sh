@@ -33,7 +33,8 @@ fi
 
 testing=OFF
 [ "$action" = test ] && testing=ON
-cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=MinSizeRel -DBUILD_TESTING=$testing \
+cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DBUILD_TESTING=$testing \
+      -DCMAKE_BUILD_TYPE=MinSizeRel "-DCMAKE_CXX_FLAGS_MINSIZEREL=-Oz -DNDEBUG" \
       -DRENDITE_BENCH=OFF -DGTest_DIR="$deps/install/lib/cmake/GTest" > /dev/null
 cmake --build "$build" -j "$jobs"
 echo "web: $build/rendite.html ($(wc -c < "$build/rendite.html") bytes, $(gzip -9c "$build/rendite.html" | wc -c) gzipped)"

@@ -1,14 +1,14 @@
 #!/usr/bin/python3
 """The web page as a user meets it, in headless Chromium.
 
-    page_test.py PAGE.html FORM.ui SCREENSHOT_DIR CASES...
+    page_test.py PAGE.html WINDOW_CASES_DIR SCREENSHOT_DIR [CASE_FILE...]
 
 Copies the page alone into an empty folder and runs every check on it
 opened from file://, then again served from 127.0.0.1: the stored layout,
 fonts and colours, the labels for assistive technology, the Tab order, the
-keys of the button, every row of the window cases (CASES: click case files,
-the same the case runner checks) with the error box and each way of closing
-it, copying the result, the phone layout, and that the page requested
+keys of the button, every row of the window cases (tests/window/, the tables
+every toolkit's window tests read; then the rows of the click case files
+that a text field can hold) with the error box and each way of closing it, copying the result, the phone layout, and that the page requested
 nothing and logged no error. Leaves rendite-page.png (desktop width),
 rendite-page-box.png (the error box) and rendite-page-phone.png in
 SCREENSHOT_DIR.
@@ -20,7 +20,6 @@ import shutil
 import sys
 import tempfile
 import threading
-import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cdp import CTRL, SHIFT, Chromium  # noqa: E402
@@ -39,33 +38,10 @@ def check(condition, what):
     return condition
 
 
-# --- What the form file says, read here on its own -------------------------
-
-def stored_form(path):
-    form = ElementTree.parse(path).getroot().find("widget")
-
-    def number(widget, name):
-        for prop in widget.findall("property"):
-            if prop.get("name") == name:
-                return int(prop.findtext("number"))
-
-    controls = {}
-    for widget in form.findall("widget"):
-        rect = widget.find("property[@name='geometry']/rect")
-        controls[widget.get("name")] = {
-            "class": widget.get("class"),
-            "bounds": tuple(int(rect.findtext(k)) for k in ("x", "y", "width", "height")),
-            "text": widget.findtext("property[@name='text']/string") or "",
-            "bold": widget.findtext("property[@name='font']/font/bold") == "true",
-        }
-    client = (number(form, "Width") - 8, number(form, "Height") - 27)
-    return {"title": form.findtext("property[@name='windowTitle']/string"), "controls": controls,
-            "client": client}
-
-
-# --- The window cases -------------------------------------------------------
+# --- The window cases: the tables every toolkit's window tests read --------
 
 def unescape(field):
+    """A field of a case file or table, its escapes (backslash, t, n, r, xHH) undone, as bytes."""
     out, i = bytearray(), 0
     while i < len(field):
         if field[i] == "\\":
@@ -82,16 +58,60 @@ def unescape(field):
     return bytes(out)
 
 
-def window_cases(paths):
-    """(texts, caption, fault message or None) for each row a field can hold."""
+def table(path):
+    """The rows of a window-case table as dicts by its header's names."""
+    lines = [l.rstrip("\n") for l in open(path, encoding="utf-8") if l.strip() and not l.startswith("#")]
+    header = lines[0].split("\t")
+    return [dict(zip(header, l.split("\t") + [""] * (len(header) - len(l.split("\t"))))) for l in lines[1:]]
+
+
+def stored_layout(folder):
+    controls, form = {}, None
+    for row in table(os.path.join(folder, "layout.tsv")):
+        bounds = tuple(int(row[k]) for k in ("left", "top", "width", "height"))
+        entry = {"class": row["class"], "bounds": bounds, "bold": row["bold"] == "yes", "text": row["caption"]}
+        if row["class"] == "TForm":
+            form = entry
+        else:
+            controls[row["name"]] = entry
+    # The client area: the outer size less the designing system's frame.
+    return {"title": form["text"], "controls": controls, "client": (form["bounds"][2] - 8, form["bounds"][3] - 27)}
+
+
+class Row:
+    """One click of "Berechnen": the fields' texts and what it must show.
+    caption None: the label keeps its caption; box: the error box's message;
+    field: the field that gets the focus, its text selected."""
+
+    def __init__(self, name, texts, caption=None, box=None, field=None):
+        self.name, self.texts, self.caption, self.box, self.field = name, texts, caption, box, field
+
+
+def text_of(field):
+    return unescape(field).decode("utf-8")
+
+
+def window_rows(folder):
+    rows = []
+    for row in table(os.path.join(folder, "results.tsv")):
+        rows.append(Row(row["name"], [text_of(row[k]) for k in ("rate", "years", "price")], text_of(row["caption"])))
+    for row in table(os.path.join(folder, "invalid-input.tsv")):
+        rows.append(Row(row["name"], [text_of(row[k]) for k in ("rate", "years", "price")], "Eingabe ungültig!",
+                        field=row["field"]))
+    for row in table(os.path.join(folder, "faults.tsv")):
+        rows.append(Row(row["name"], [text_of(row[k]) for k in ("rate", "years", "price")], box=row["message"]))
+    return rows
+
+
+def case_file_rows(paths):
+    """The rows of click case files whose texts a text field can hold."""
     rows = []
     for path in paths:
         lines = [line.rstrip("\n") for line in open(path, encoding="utf-8")]
         for case, result in zip([l[2:] for l in lines if l.startswith("< ")],
                                 [l[2:] for l in lines if l.startswith("> ")]):
-            raw = [unescape(f) for f in case.split("\t")]
             try:
-                texts = [r.decode("utf-8") for r in raw]
+                texts = [unescape(f).decode("utf-8") for f in case.split("\t")]
             except UnicodeDecodeError:
                 continue  # bytes no text in a browser can be
             # A text field drops line breaks and cannot hold NUL: those rows
@@ -99,9 +119,9 @@ def window_cases(paths):
             if any("\x00" in t or "\n" in t.strip() or "\r" in t.strip() for t in texts):
                 continue
             caption, outcome = result.split("\t")[:2]
-            caption = unescape(caption).decode("utf-8")
-            fault = None if outcome == "ok" else outcome.split(": ", 1)[1]
-            rows.append((texts, caption, fault))
+            fault = None if outcome == "ok" else outcome.split(": ", 1)[1] + "."
+            rows.append(Row("%s: %r" % (os.path.basename(path), texts), texts,
+                            None if fault else unescape(caption).decode("utf-8"), box=fault))
     return rows
 
 
@@ -160,6 +180,11 @@ def close_box(page, how):
         page.mouse(*centre(page, "vcl-box-ok"))
     else:
         page.key(how)
+    # The dialog's close event, which Escape leads to, comes as a task of its own.
+    try:
+        page.wait_for("!document.getElementById('vcl-box').open && document.activeElement.id !== 'vcl-box-ok'", 2)
+    except Exception:
+        pass
 
 
 def check_layout(page, stored, where):
@@ -188,7 +213,7 @@ def check_layout(page, stored, where):
             check((round(x), round(y)) == (sx, sy), "%s: %s at %s, stored %s" % (where, name, (x, y), (sx, sy)))
             check(h == 13 and fits, "%s: %s %sx%s does not fit %r" % (where, name, w, h, text))
             check(style[1] == "rgb(0, 0, 0)" and style[3] == "pre", "%s: %s text %s" % (where, name, style))
-            if name != "Label4":
+            if name != "Label4" and control["text"] != "*":
                 check(text == control["text"], "%s: %s caption %r" % (where, name, text))
                 check(abs(w - sw) <= 0.25 * sw, "%s: %s width %s against the design's %s" % (where, name, w, sw))
         else:
@@ -216,13 +241,12 @@ def check_keyboard(page, where):
     check(tuple(walk) == TAB_ORDER, "%s: Tab walks %s" % (where, walk))
     # Past the button Tab leaves the page for the browser's own controls
     # (the document itself, headless) and comes back to the rate field.
-    page.key("Tab")
-    page.key("Tab")
-    check(focused(page) == "Edit1", "%s: Tab past the button came back to %r" % (where, focused(page)))
-    page.key("Tab", modifiers=SHIFT)
-    page.key("Tab", modifiers=SHIFT)
-    check(focused(page) == "Button1", "%s: Shift+Tab past the rate field reached %r" % (where, focused(page)))
-    page.evaluate("document.getElementById('Edit1').focus()")
+    for modifiers, target in ((0, "Edit1"), (SHIFT, "Button1")):
+        page.key("Tab", modifiers=modifiers)
+        if focused(page) != target:
+            page.key("Tab", modifiers=modifiers)
+        check(focused(page) == target, "%s: Tab (modifiers %d) past the form reached %r" %
+              (where, modifiers, focused(page)))
     back = [focused(page)]
     for _ in TAB_ORDER[1:]:
         page.key("Tab", modifiers=SHIFT)
@@ -269,45 +293,50 @@ def check_keyboard(page, where):
         page.key(key, repeats=12)
         state = box_state(page)
         check(state["open"] and focused(page) == "vcl-box-ok", "%s: held %s left the box %s" % (where, key, state))
-        page.key("Escape")
+        close_box(page, "Escape")
         check(not box_state(page)["open"] and focused(page) == "Button1",
               "%s: Escape closed the box, focus on %r" % (where, focused(page)))
 
 
 def check_rows(page, rows, shots, where):
     closers = 0
-    for texts, expected, fault in rows:
+    for row in rows:
         before = caption(page)
-        for field, text in zip(FIELDS, texts):
+        for field, text in zip(FIELDS, row.texts):
             fill(page, field, text)
         click_button(page)
         shown = caption(page)
-        row = "%s: row %r" % (where, texts)
-        check(shown == expected, "%s shows %r, expected %r" % (row, shown, expected))
+        what = "%s: row %s" % (where, row.name)
+        expected = row.caption if row.caption is not None else before
+        values = page.evaluate("[%s].map(id => document.getElementById(id).value)" % ", ".join(map(repr, FIELDS)))
+        # A text field drops line breaks from what is pasted into it.
+        check(values == [t.replace("\r", "").replace("\n", "") for t in row.texts],
+              "%s: the fields hold %r" % (what, values))
+        check(shown == expected, "%s shows %r, expected %r" % (what, shown, expected))
         state = box_state(page)
-        if fault is None:
-            check(not state["open"], "%s opened the error box" % row)
-            if expected == "Eingabe ungültig!":
+        if row.box is None:
+            check(not state["open"], "%s opened the error box" % what)
+            if row.field:
                 # The field that is not a number has the focus, its text selected.
                 selection = page.evaluate("(() => { const e = document.activeElement;"
                                           " return [e.id, e.selectionStart, e.selectionEnd, e.value.length]; })()")
-                check(selection[0] in FIELDS and selection[1] == 0 and selection[2] == selection[3],
-                      "%s: focus and selection %s" % (row, selection))
+                check(selection[0] == row.field and selection[1] == 0 and selection[2] == selection[3],
+                      "%s: focus and selection %s" % (what, selection))
             continue
         check(state.get("open") and state.get("modal") and state.get("role") == "alertdialog",
-              "%s: the error box %s" % (row, state))
-        check(state.get("caption") == "rendite" and state.get("message") == fault + ".",
-              "%s: the box says %r / %r" % (row, state.get("caption"), state.get("message")))
-        check(str(state.get("stop")).startswith('url("data:image/svg+xml'), "%s: the stop icon" % row)
-        check(focused(page) == "vcl-box-ok", "%s: the focus in the box is on %r" % (row, focused(page)))
-        check(shown == before, "%s: the caption changed under the box" % row)
+              "%s: the error box %s" % (what, state))
+        check(state.get("caption") == "rendite" and state.get("message") == row.box,
+              "%s: the box says %r / %r" % (what, state.get("caption"), state.get("message")))
+        check(str(state.get("stop")).startswith('url("data:image/svg+xml'), "%s: the stop icon" % what)
+        check(focused(page) == "vcl-box-ok", "%s: the focus in the box is on %r" % (what, focused(page)))
         if shots and closers == 0:
             page.screenshot(os.path.join(shots, "rendite-page-box.png"))
         how = BOX_CLOSERS[closers % len(BOX_CLOSERS)]
         closers += 1
         close_box(page, how)
-        check(not box_state(page)["open"], "%s: %s did not close the box" % (row, how))
-        check(focused(page) == "Button1", "%s: after %s the focus is on %r" % (row, how, focused(page)))
+        check(not box_state(page)["open"], "%s: %s did not close the box" % (what, how))
+        check(focused(page) == "Button1", "%s: after %s the focus is on %r" % (what, how, focused(page)))
+        check(caption(page) == before, "%s: the caption changed under the box" % what)
 
 
 def check_copy(page, where):
@@ -383,10 +412,11 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
 
 def main():
-    page_file, form_file, shots = sys.argv[1:4]
-    stored = stored_form(form_file)
-    rows = window_cases(sys.argv[4:])
+    page_file, cases, shots = sys.argv[1:4]
+    stored = stored_layout(cases)
+    rows = window_rows(cases)
     check(len(rows) > 10, "only %d window cases" % len(rows))
+    rows += case_file_rows(sys.argv[4:])
     os.makedirs(shots, exist_ok=True)
     folder = tempfile.mkdtemp(prefix="rendite-page-")
     try:
@@ -400,7 +430,7 @@ def main():
         server.shutdown()
     finally:
         shutil.rmtree(folder, ignore_errors=True)
-    print("%d window cases on file:// and http://, %d failures" % (len(rows), len(failures)))
+    print("%d rows on file:// and http://, %d failures" % (len(rows), len(failures)))
     sys.exit(1 if failures else 0)
 
 

@@ -15,11 +15,21 @@ struct Box {
     bool SpaceDown = false;
 };
 
+// The focus back where it was when the box opened.
+void ReturnFocus(Box& box)
+{
+    val focus = box.ReturnFocus;
+    box.ReturnFocus = val::null();
+    if (!focus.isNull() && focus["isConnected"].as<bool>())
+        focus.call<void>("focus");
+}
+
 void Close(Box& box)
 {
     box.SpaceDown = false;
     if (box.Dialog["open"].as<bool>())
         box.Dialog.call<void>("close");
+    ReturnFocus(box);
 }
 
 Box& TheBox()
@@ -73,13 +83,11 @@ void ConnectKeys(Box& box)
         if (target->SpaceDown)
             Close(*target);
     });
-    // Escape closes the dialog by itself; this is where every way ends.
+    // Escape closes the dialog by itself; its close event comes later, as a
+    // task of its own.
     Listen(box.Dialog, "close", [target](val) {
         target->SpaceDown = false;
-        val focus = target->ReturnFocus;
-        target->ReturnFocus = val::null();
-        if (!focus.isNull() && focus["isConnected"].as<bool>())
-            focus.call<void>("focus");
+        ReturnFocus(*target);
     });
 }
 

@@ -1,15 +1,24 @@
 #include "vcl/web/FormPage.h"
 
 #include <cmath>
-#include <stdexcept>
+#include <cstdlib>
 
 namespace web {
 
 namespace {
 
+// The room a button's frame takes on either side of its caption.
+constexpr int kButtonFrame = 2;
+
 std::string Pixels(double value)
 {
     return std::to_string(value) + "px";
+}
+
+std::string Css(const TStoredColor& color)
+{
+    return "rgb(" + std::to_string(color.Red) + ", " + std::to_string(color.Green) + ", " +
+           std::to_string(color.Blue) + ")";
 }
 
 void SetStyle(val& element, std::string_view property, const std::string& value)
@@ -17,12 +26,13 @@ void SetStyle(val& element, std::string_view property, const std::string& value)
     element["style"].call<void>("setProperty", Js(property), Js(value));
 }
 
-val CreateControlElement(const StoredControl& stored, FormPage::Kind& kind)
+val CreateControlElement(const TStoredControl& stored, FormPage::Kind& kind)
 {
     if (stored.ClassName == "TEdit") {
         kind = FormPage::Kind::Edit;
         val edit = CreateElement("input", "vcl-edit");
         edit.set("type", Js("text"));
+        edit.set("value", Js(stored.Caption));
         // The full keyboard on a phone: a German decimal keypad may offer
         // only ',', and numbers take '.', '-', 'e' and blanks.
         for (const char* attribute : {"autocomplete", "autocorrect", "autocapitalize"})
@@ -37,37 +47,31 @@ val CreateControlElement(const StoredControl& stored, FormPage::Kind& kind)
         button.set("textContent", Js(stored.Caption));
         return button;
     }
-    if (stored.ClassName == "TLabel") {
-        kind = FormPage::Kind::Label;
-        // A label naming a field is that field's label for assistive
-        // technology; a selectable one is the form's output, announced
-        // politely whenever it changes.
-        const bool names = !stored.Buddy.empty();
-        val label = CreateElement(names ? "label" : "span",
-                                  stored.Selectable ? "vcl-label vcl-selectable" : "vcl-label");
-        if (names)
-            label.set("htmlFor", Js(stored.Buddy));
-        else if (stored.Selectable)
-            label.call<void>("setAttribute", Js("role"), Js("status"));
-        label.set("textContent", Js(stored.Caption));
-        return label;
-    }
-    throw std::runtime_error("the control " + stored.Name + " is of a class the layer does not know (" +
-                             stored.ClassName + ")");
+    kind = FormPage::Kind::Label;
+    const bool names = !stored.Buddy.empty();
+    val label = CreateElement(names ? "label" : "span", stored.Selectable ? "vcl-label vcl-selectable" : "vcl-label");
+    if (!names && stored.Selectable)
+        label.call<void>("setAttribute", Js("role"), Js("status"));
+    label.set("textContent", Js(stored.Caption));
+    return label;
+}
+
+void SetPressed(FormPage::Control& button, bool pressed)
+{
+    button.SpaceDown = pressed;
+    button.Element["classList"].call<void>("toggle", Js("vcl-pressed"), pressed);
 }
 
 } // namespace
 
-FormPage::FormPage(const StoredForm& stored)
-    : panel_(CreateElement("div", "vcl-form")), title_(stored.Title),
-      font_(std::to_string(std::abs(stored.FontHeight)) + "px \"DejaVu Sans Condensed\""),
-      tabOrder_(stored.TabOrder)
+FormPage::FormPage(const TStoredForm& form)
+    : panel_(CreateElement("div", "vcl-form")), title_(form.Caption),
+      font_(std::to_string(std::abs(form.FontHeight)) + "px \"DejaVu Sans Condensed\"")
 {
-    panel_.set("id", Js(stored.ClassName));
-    panel_.set("hidden", true);
-    SetStyle(panel_, "background-color", stored.Color.empty() ? "rgb(240, 240, 240)" : stored.Color);
-    SetStyle(panel_, "color", stored.TextColor.empty() ? "rgb(0, 0, 0)" : stored.TextColor);
-    SetStyle(panel_, "font-size", Pixels(std::abs(stored.FontHeight)));
+    panel_.set("id", Js(form.ClassName));
+    SetStyle(panel_, "background-color", Css(form.Color));
+    SetStyle(panel_, "color", Css(form.FontColor));
+    SetStyle(panel_, "font-size", Pixels(std::abs(form.FontHeight)));
 }
 
 FormPage::~FormPage()
@@ -75,35 +79,45 @@ FormPage::~FormPage()
     panel_.call<void>("remove");
 }
 
-int FormPage::TextHeight() const
-{
-    val context = CreateElement("canvas", "").call<val>("getContext", Js("2d"));
-    context.set("font", Js(font_));
-    const val metrics = context.call<val>("measureText", Js("Xg"));
-    return static_cast<int>(std::lround(metrics["fontBoundingBoxAscent"].as<double>()) +
-                            std::lround(metrics["fontBoundingBoxDescent"].as<double>()));
-}
-
-FormPage::Control& FormPage::CreateControl(const StoredControl& stored)
+FormPage::Control& FormPage::CreateControl(const TStoredControl& stored)
 {
     Kind kind = Kind::Label;
     val element = CreateControlElement(stored, kind);
     element.set("id", Js(stored.Name));
-    if (stored.Bold)
-        SetStyle(element, "font-weight", "bold");
+    SetStyle(element, "font-weight", stored.Bold ? "bold" : "normal");
     if (kind == Kind::Label)
-        SetStyle(element, "background-color", stored.Color.empty() ? "inherit" : stored.Color);
+        SetStyle(element, "background-color", stored.Color ? Css(*stored.Color) : "inherit");
     panel_.call<void>("appendChild", element);
-    controls_.push_back(std::make_unique<Control>(Control{stored.Name, kind, element, {}, false}));
+    controls_.push_back(std::make_unique<Control>(Control{stored.Name, kind, stored.Bold, element, {}, false}));
     return *controls_.back();
 }
 
-void FormPage::Place(Control& control, const TBounds& bounds)
+void FormPage::Link(Control& label, const Control& control)
 {
-    SetStyle(control.Element, "left", Pixels(bounds.Left));
-    SetStyle(control.Element, "top", Pixels(bounds.Top));
-    SetStyle(control.Element, "width", Pixels(bounds.Width));
-    SetStyle(control.Element, "height", Pixels(bounds.Height));
+    label.Element.set("htmlFor", Js(control.Name));
+}
+
+void FormPage::SetTabOrder(const std::vector<Control*>& tabStops)
+{
+    val ordered = val::array();
+    for (Control* stop : tabStops) {
+        for (const auto& control : controls_)
+            if (control->Type == Kind::Label && control->Element["htmlFor"].isString() &&
+                control->Element["htmlFor"].as<std::string>() == stop->Name)
+                ordered.call<void>("push", control->Element);
+        ordered.call<void>("push", stop->Element);
+    }
+    for (const auto& control : controls_) {
+        if (ordered.call<bool>("includes", control->Element))
+            continue;
+        if (control->Type != Kind::Label)
+            control->Element.set("tabIndex", -1);
+        ordered.call<void>("push", control->Element);
+    }
+    const int count = ordered["length"].as<int>();
+    for (int index = 0; index < count; ++index)
+        panel_.call<void>("appendChild", ordered[index]); // moves it to the end
+    firstTabStop_ = tabStops.empty() ? nullptr : tabStops.front();
 }
 
 void FormPage::ConnectClick(Control& button, std::function<void()> click)
@@ -120,12 +134,10 @@ void FormPage::ConnectClick(Control& button, std::function<void()> click)
         event.call<void>("preventDefault");
         if (event["repeat"].as<bool>())
             return;
-        if (key == " ") {
-            target->SpaceDown = true;
-            target->Element["classList"].call<void>("add", Js("vcl-pressed"));
-        } else if (IsPlainKey(event, "Enter")) {
+        if (key == " ")
+            SetPressed(*target, true);
+        else if (IsPlainKey(event, "Enter"))
             target->Click();
-        }
     });
     Listen(button.Element, "keyup", [target](val event) {
         if (event["key"].as<std::string>() != " ")
@@ -133,14 +145,41 @@ void FormPage::ConnectClick(Control& button, std::function<void()> click)
         event.call<void>("preventDefault");
         if (!target->SpaceDown)
             return;
-        target->SpaceDown = false;
-        target->Element["classList"].call<void>("remove", Js("vcl-pressed"));
+        SetPressed(*target, false);
         target->Click();
     });
-    Listen(button.Element, "blur", [target](val) {
-        target->SpaceDown = false;
-        target->Element["classList"].call<void>("remove", Js("vcl-pressed"));
-    });
+    Listen(button.Element, "blur", [target](val) { SetPressed(*target, false); });
+}
+
+double FormPage::TextWidth(const std::string& text, bool bold) const
+{
+    val context = CreateElement("canvas", "").call<val>("getContext", Js("2d"));
+    context.set("font", Js((bold ? "bold " : "") + font_));
+    return context.call<val>("measureText", Js(text))["width"].as<double>();
+}
+
+int FormPage::TextHeight() const
+{
+    val context = CreateElement("canvas", "").call<val>("getContext", Js("2d"));
+    context.set("font", Js(font_));
+    const val metrics = context.call<val>("measureText", Js("Xg"));
+    return static_cast<int>(std::lround(metrics["fontBoundingBoxAscent"].as<double>()) +
+                            std::lround(metrics["fontBoundingBoxDescent"].as<double>()));
+}
+
+int FormPage::CaptionWidth(const Control& control) const
+{
+    const int width =
+        static_cast<int>(std::ceil(TextWidth(control.Element["textContent"].as<std::string>(), control.Bold)));
+    return control.Type == Kind::Button ? width + 2 * kButtonFrame : width;
+}
+
+void FormPage::Place(Control& control, const TBounds& bounds)
+{
+    SetStyle(control.Element, "left", Pixels(bounds.Left));
+    SetStyle(control.Element, "top", Pixels(bounds.Top));
+    SetStyle(control.Element, "width", Pixels(bounds.Width));
+    SetStyle(control.Element, "height", Pixels(bounds.Height));
 }
 
 void FormPage::FitLabel(Control& label)
@@ -151,7 +190,7 @@ void FormPage::FitLabel(Control& label)
     SetStyle(label.Element, "height", "auto");
 }
 
-void FormPage::SetClientSize(int width, int height)
+void FormPage::SizeClient(int width, int height)
 {
     clientWidth_ = width;
     SetStyle(panel_, "width", Pixels(width));
@@ -160,58 +199,24 @@ void FormPage::SetClientSize(int width, int height)
 
 void FormPage::Show()
 {
-    // The document's order is the Tab order: each tab stop after the
-    // labels that name it, then the rest as stored.
-    val ordered = val::array();
-    for (const std::string& name : tabOrder_) {
-        for (const auto& control : controls_)
-            if (control->Type == Kind::Label && control->Element["htmlFor"].isString() &&
-                control->Element["htmlFor"].as<std::string>() == name)
-                ordered.call<void>("push", control->Element);
-        for (const auto& control : controls_)
-            if (control->Name == name)
-                ordered.call<void>("push", control->Element);
-    }
-    for (const auto& control : controls_) {
-        if (ordered.call<bool>("includes", control->Element))
-            continue;
-        if (control->Type != Kind::Label)
-            control->Element.set("tabIndex", -1); // not a tab stop
-        ordered.call<void>("push", control->Element);
-    }
-    const int count = ordered["length"].as<int>();
-    for (int index = 0; index < count; ++index)
-        panel_.call<void>("appendChild", ordered[index]);
-
     val document = Document();
     document.set("title", Js(title_));
     document["body"].call<void>("appendChild", panel_);
-    panel_.set("hidden", false);
     FitToScreen();
     Listen(val::global("window"), "resize", [this](val) { FitToScreen(); });
-    for (const std::string& name : tabOrder_)
-        for (const auto& control : controls_)
-            if (control->Name == name && control->Type != Kind::Label) {
-                control->Element.call<void>("focus");
-                return;
-            }
+    if (firstTabStop_ != nullptr)
+        firstTabStop_->Element.call<void>("focus");
 }
 
 void FormPage::FitToScreen()
 {
     const double screenWidth = Document()["documentElement"]["clientWidth"].as<double>();
     const bool narrow = clientWidth_ > 0 && screenWidth < 2.0 * clientWidth_;
-    const double zoom = narrow ? screenWidth / clientWidth_ : 1.0;
+    const std::string zoom = std::to_string(narrow ? screenWidth / clientWidth_ : 1.0);
     Document()["body"]["classList"].call<void>("toggle", Js("narrow"), narrow);
-    // The error box goes with the form.
-    SetStyle(panel_, "zoom", std::to_string(zoom));
+    SetStyle(panel_, "zoom", zoom);
     val root = Document()["documentElement"];
-    SetStyle(root, "--vcl-zoom", std::to_string(zoom));
-}
-
-const std::vector<std::unique_ptr<FormPage::Control>>& FormPage::Controls() const
-{
-    return controls_;
+    SetStyle(root, "--vcl-zoom", zoom); // the error box's
 }
 
 } // namespace web

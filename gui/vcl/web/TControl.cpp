@@ -6,9 +6,10 @@
 #include "vcl/TLabel.h"
 #include "vcl/web/Impl.h"
 
-TControl::TControl(std::string name, std::unique_ptr<Impl> impl) : name_(std::move(name)), impl_(std::move(impl)) {}
-
-TControl::~TControl() = default;
+void TControl::ImplDeleter::operator()(Impl* impl) const
+{
+    delete impl;
+}
 
 std::string TEdit::Text() const
 {

@@ -1,13 +1,17 @@
-// TForm on the web: Load reads the embedded form file with the browser's
-// XML parser and builds the form's panel from it (FormPage), then wraps
-// its controls for the layer.
+// TForm on the web: the hooks build the form's panel and its controls as
+// elements of the page (FormPage) and place them.
 #include "vcl/TForm.h"
 
-#include <cstdlib>
-#include <stdexcept>
-
-#include "vcl/TApplication.h"
 #include "vcl/web/Impl.h"
+
+namespace {
+
+web::FormPage::Control& ControlOf(const TControl& control)
+{
+    return *control.Backend().Control;
+}
+
+} // namespace
 
 TForm::TForm() : impl_(std::make_unique<Impl>()) {}
 
@@ -19,52 +23,57 @@ void TForm::Show()
         impl_->Page->Show();
 }
 
-void TForm::Load(const TFormDescription& description)
+void TForm::BuildWindow(const TStoredForm& form)
 {
-    web::StoredForm stored;
-    try {
-        stored = web::ReadStoredForm(description.Xml);
-        impl_->Page = std::make_unique<web::FormPage>(stored);
-    } catch (const std::runtime_error& error) {
-        TApplication::Halt(std::string(description.FileName) + ": " + error.what());
-    }
-    web::FormPage& page = *impl_->Page;
-    SetClassName(stored.ClassName);
+    // The page has no screen position to open at: the style sheet centres it.
+    impl_->Page = std::make_unique<web::FormPage>(form);
+}
 
-    const int textHeight = page.TextHeight();
-    for (const web::StoredControl& storedControl : stored.Controls) {
-        web::FormPage::Control* control = nullptr;
-        try {
-            control = &page.CreateControl(storedControl);
-        } catch (const std::runtime_error& error) {
-            TApplication::Halt(std::string(description.FileName) + ": form " + ClassName() + ": " + error.what());
-        }
-        page.Place(*control, ScaledBounds(storedControl.Bounds, textHeight, stored.TextHeight));
-        auto impl = std::make_unique<TControl::Impl>(TControl::Impl{control});
-        switch (control->Type) {
-        case web::FormPage::Kind::Edit:
-            Adopt(std::make_unique<TEdit>(storedControl.Name, std::move(impl)));
-            break;
-        case web::FormPage::Kind::Label:
-            Adopt(std::make_unique<TLabel>(storedControl.Name, std::move(impl)));
-            break;
-        case web::FormPage::Kind::Button: {
-            auto button = std::make_unique<TButton>(storedControl.Name, std::move(impl));
-            if (!storedControl.OnClick.empty())
-                button->OnClick = HandlerFor(storedControl.Name, "OnClick", storedControl.OnClick);
-            // The click leaves the browser here: TButton::Click catches what the handler throws.
-            TButton* const clicked = button.get();
-            page.ConnectClick(*control, [clicked] { clicked->Click(); });
-            Adopt(std::move(button));
-            break;
-        }
-        }
-        if (control->Type == web::FormPage::Kind::Label)
-            page.FitLabel(*control);
-    }
+TControl::ImplPtr TForm::CreateControl(const TStoredControl& control)
+{
+    return TControl::ImplPtr(new TControl::Impl{&impl_->Page->CreateControl(control)});
+}
 
-    const TBounds client =
-        ScaledBounds(StoredClientBounds(stored.Width, stored.Height), textHeight, stored.TextHeight);
-    page.SetClientSize(client.Width, client.Height);
-    CheckPublished();
+void TForm::Link(TLabel& label, TControl& control)
+{
+    impl_->Page->Link(ControlOf(label), ControlOf(control));
+}
+
+void TForm::SetTabOrder(const std::vector<TControl*>& tabStops)
+{
+    std::vector<web::FormPage::Control*> stops;
+    for (TControl* stop : tabStops)
+        stops.push_back(&ControlOf(*stop));
+    impl_->Page->SetTabOrder(stops);
+}
+
+void TForm::ConnectClick(TButton& button)
+{
+    // The click leaves the browser here: TButton::Click catches what the handler throws.
+    impl_->Page->ConnectClick(ControlOf(button), [&button] { button.Click(); });
+}
+
+int TForm::TextHeight() const
+{
+    return impl_->Page->TextHeight();
+}
+
+int TForm::CaptionWidth(const TControl& control) const
+{
+    return impl_->Page->CaptionWidth(ControlOf(control));
+}
+
+void TForm::Place(TControl& control, const TBounds& bounds)
+{
+    impl_->Page->Place(ControlOf(control), bounds);
+}
+
+void TForm::FitLabel(TLabel& label)
+{
+    impl_->Page->FitLabel(ControlOf(label));
+}
+
+void TForm::SizeWindow(int width, int height)
+{
+    impl_->Page->SizeClient(width, height);
 }
