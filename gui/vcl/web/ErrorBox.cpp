@@ -83,8 +83,15 @@ void ConnectKeys(Box& box)
         if (target->SpaceDown)
             Close(*target);
     });
-    // Escape closes the dialog by itself; its close event comes later, as a
-    // task of its own.
+    // Escape would close the dialog by itself, its close event coming later
+    // as a task of its own: the focus would return only then.
+    Listen(box.Dialog, "keydown", [target](val event) {
+        if (event["key"].as<std::string>() != "Escape")
+            return;
+        event.call<void>("preventDefault");
+        Close(*target);
+    });
+    // Whatever else closes it (the browser, say).
     Listen(box.Dialog, "close", [target](val) {
         target->SpaceDown = false;
         ReturnFocus(*target);
