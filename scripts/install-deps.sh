@@ -15,7 +15,7 @@ for group in "$@"; do
     windows) packages+=(g++-mingw-w64-x86-64-posix googletest icoutils) ;;
     wine) packages+=(wine64 fonts-wine xvfb xauth) ;;
     arm64) packages+=(g++-aarch64-linux-gnu qemu-user-static googletest) ;;
-    web) packages+=(emscripten nodejs googletest python3 fonts-dejavu-extra python3-fonttools python3-brotli woff2) ;;
+    web) packages+=(emscripten nodejs googletest python3 fonts-dejavu-extra python3-fonttools python3-brotli) ;;
     webtest) packages+=(chromium python3-websocket) ;;
     *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
     esac
