@@ -156,6 +156,13 @@ def box_state(page):
                          " {open: false}; })()")
 
 
+def accessible(page):
+    """(role, name, properties) of each node of the accessibility tree."""
+    nodes = page.call("Accessibility.getFullAXTree")["nodes"]
+    return [(n.get("role", {}).get("value"), n.get("name", {}).get("value"),
+             {p["name"]: p["value"].get("value") for p in n.get("properties", [])}) for n in nodes]
+
+
 def fill(page, field, text):
     """Replaces the field's text as a user would: select all, then type or paste."""
     page.evaluate("document.getElementById(%r).focus()" % field)
@@ -222,13 +229,15 @@ def check_layout(page, stored, where):
     button = page.evaluate("(() => { const b = document.getElementById('Button1');"
                            " return [b.textContent, b.scrollWidth <= b.clientWidth]; })()")
     check(button == ["Berechnen", True], "%s: the button's caption %s" % (where, button))
-    # For assistive technology: each field named by its label, the result a
-    # polite live region.
-    for index, field in enumerate(FIELDS):
-        label = page.evaluate("[...document.getElementById(%r).labels].map(l => l.id).join()" % field)
-        check(label == "Label%d" % (index + 1), "%s: %s labelled by %r" % (where, field, label))
-    live = page.evaluate("document.getElementById('Label4').getAttribute('role')")
-    check(live == "status", "%s: the result's role %r" % (where, live))
+    # What assistive technology is told (the browser's accessibility tree):
+    # each field named by its label, the result a polite live region.
+    nodes = accessible(page)
+    fields = [name for role, name, _ in nodes if role == "textbox"]
+    labels = [stored["controls"]["Label%d" % i]["text"] for i in (1, 2, 3)]
+    check(fields == labels, "%s: the fields are named %s" % (where, fields))
+    status = [props for role, _, props in nodes if role == "status"]
+    check(len(status) == 1 and status[0].get("live") == "polite",
+          "%s: the result as a live region: %s" % (where, status))
     check(page.evaluate("document.documentElement.lang") == "de", "%s: page language" % where)
 
 
@@ -328,6 +337,9 @@ def check_rows(page, rows, shots, where):
         check(state.get("caption") == "rendite" and state.get("message") == row.box,
               "%s: the box says %r / %r" % (what, state.get("caption"), state.get("message")))
         check(str(state.get("stop")).startswith('url("data:image/svg+xml'), "%s: the stop icon" % what)
+        if closers == 0:
+            boxes = [(name, props.get("modal")) for role, name, props in accessible(page) if role == "alertdialog"]
+            check(boxes == [("rendite", True)], "%s: the box for assistive technology: %s" % (what, boxes))
         check(focused(page) == "vcl-box-ok", "%s: the focus in the box is on %r" % (what, focused(page)))
         if shots and closers == 0:
             page.screenshot(os.path.join(shots, "rendite-page-box.png"))
