@@ -246,7 +246,7 @@ TEST_F(SoftFloatTest, HardRoundings)
         // overflow by rounding: largest + half a unit
         {"add", F(0x7FFE, 0xFFFFFFFFFFFFFFFF), F(0x7FBE, 0x8000000000000000)},
         {"add", F(0x7FFE, 0xFFFFFFFFFFFFFFFF), F(0x7FBD, 0xFFFFFFFFFFFFFFFF)},
-        // products: (1 + 2^-32)^2 exact … (2^32+1)(2^32-1)/2^64 inexact; a tie
+        // products: (1 + 2^-31)^2 exact, (1.5 + 2^-63)^2 and (1 + 2^-63)^2 inexact; ties
         {"mul", F(0x3FFF, 0x8000000100000000), F(0x3FFF, 0x8000000100000000)},
         {"mul", F(0x3FFF, 0xC000000000000001), F(0x3FFF, 0xC000000000000001)},
         {"mul", F(0x3FFF, 0x8000000000000001), F(0x3FFF, 0x8000000000000001)},
