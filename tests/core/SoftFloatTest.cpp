@@ -199,6 +199,14 @@ void CheckCompare(Float80 a, Float80 b, Mismatches& mismatches)
                           std::to_string(equal) + " flags " + FlagText(equalFlags));
 }
 
+// x != x on the x87 (fucomi of x with itself).
+void CheckUnordered(Float80 a, Mismatches& mismatches)
+{
+    const bool expected = !oracle::Compare(a, a, true).equal;
+    if (soft::IsUnordered(a) != expected)
+        mismatches.Report("unordered " + Hex(a) + ": x87 " + std::to_string(expected));
+}
+
 // Every pair of edge values, for each operation.
 TEST_F(SoftFloatTest, EdgeValuePairs)
 {
@@ -213,6 +221,7 @@ TEST_F(SoftFloatTest, EdgeValuePairs)
     for (Float80 a : EdgeValues()) {
         CheckUnary("roundint", a, mismatches);
         CheckUnary("store", a, mismatches);
+        CheckUnordered(a, mismatches);
     }
     EXPECT_EQ(mismatches.count, 0);
 }
@@ -448,6 +457,7 @@ TEST_F(SoftFloatTest, RandomSweep)
                                     : source.Finite(0, 0x7FFE);
         CheckUnary("roundint", x, mismatches);
         CheckUnary("store", x, mismatches);
+        CheckUnordered(x, mismatches);
         CheckLoad(source.Bits() >> (source.Below(2) ? 0 : source.Below(64)), mismatches);
     }
     EXPECT_EQ(mismatches.count, 0);
