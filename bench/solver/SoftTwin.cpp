@@ -15,14 +15,15 @@ double SoftBondYield(double ratePercent, double years, double price)
     return rendite::BondYield(ratePercent, years, price);
 }
 
-rendite::Float80 SoftReadNumber(std::string_view text)
+Bits SoftReadNumber(std::string_view text)
 {
-    return rendite::ReadNumber(text).Value;
+    const rendite::Float80 value = rendite::ReadNumber(text).Value;
+    return {value.significand, value.signExponent};
 }
 
-std::string SoftFixedText(rendite::Float80 value, int width, int decimals)
+std::string SoftFixedText(Bits value, int width, int decimals)
 {
-    return rendite::FixedText(value, width, decimals);
+    return rendite::FixedText(rendite::Float80{value.significand, value.signExponent}, width, decimals);
 }
 
 } // namespace twin

@@ -107,11 +107,13 @@ void TimeFixedText(benchmark::State& state)
 
 void TimeSoftFixedText(benchmark::State& state)
 {
-    std::vector<Float80> results;
-    for (const long double value : kResults)
-        results.push_back(ToBits(value));
+    std::vector<twin::Bits> results;
+    for (const long double value : kResults) {
+        const Float80 bits = ToBits(value);
+        results.push_back({bits.significand, bits.signExponent});
+    }
     for (auto _ : state)
-        for (const Float80 value : results)
+        for (const twin::Bits value : results)
             benchmark::DoNotOptimize(twin::SoftFixedText(value, 5, 2));
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * results.size()));
 }
