@@ -19,6 +19,7 @@
 #include "solver/QuantLibYield.h"
 #include "yield/BondYield.h"
 #include "yield/Power.h"
+#include "yield/PowersOf.h"
 
 namespace rendite::bench {
 
