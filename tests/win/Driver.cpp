@@ -457,11 +457,13 @@ SIZE CaptionSize(const std::wstring& caption, bool bold)
     });
 }
 
-std::vector<COLORREF> DrawnCaption(const std::wstring& caption, bool bold, int width, int height)
+std::vector<COLORREF> DrawnCaption(const std::wstring& caption, bool bold, COLORREF ground, int width, int height)
 {
     const Canvas canvas(width, height);
     RECT all{0, 0, width, height};
-    FillRect(canvas.Dc(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    const HBRUSH brush = CreateSolidBrush(ground);
+    FillRect(canvas.Dc(), &all, brush);
+    DeleteObject(brush);
     const HFONT font = FormFont(bold);
     const HGDIOBJ previous = SelectObject(canvas.Dc(), font);
     SetTextColor(canvas.Dc(), RGB(0, 0, 0));

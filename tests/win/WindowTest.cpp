@@ -238,13 +238,16 @@ TEST_F(WindowTest, DarkTextOnCyan)
         for (int y = bounds.top; y < bounds.bottom; ++y)
             for (int x = bounds.left; x < bounds.right; ++x) {
                 const COLORREF pixel = at(x, y);
+                // A smoothed edge of dark text on cyan is a shade between
+                // them: no red, as much green as blue.
+                const bool shade = GetRValue(pixel) <= 32 && std::abs(GetGValue(pixel) - GetBValue(pixel)) <= 32;
                 if (GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel) < 3 * 64)
                     ++dark;
-                else if (pixel != kAqua)
+                else if (pixel != kAqua && !shade)
                     ++other;
             }
         EXPECT_GT(dark, 20) << stored.Name;
-        // Only cyan, dark text and its smoothed edges.
+        // Only cyan, dark text and the shades of its smoothed edges.
         EXPECT_LT(other, dark) << stored.Name;
     }
 }
@@ -267,7 +270,8 @@ TEST_F(WindowTest, LabelsShowTheirWholeCaption)
         const std::wstring caption = Driver::Text(label);
         const auto shown = wintest::InkColumns(Driver::GrabScreen(bounds), width);
         const int room = width + 8 * height; // past the label's edge, to see what it cut off
-        const auto drawn = wintest::InkColumns(wintest::DrawnCaption(caption, stored.Bold, room, height), room);
+        const auto drawn =
+            wintest::InkColumns(wintest::DrawnCaption(caption, stored.Bold, kAqua, room, height), room);
         EXPECT_EQ(shown, drawn) << stored.Name << " \"" << win32::Utf8(caption) << "\" is " << width << " px wide";
     };
     for (const StoredControl& stored : StoredControls())
