@@ -12,9 +12,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "vcl/qt/Accessibility.h"
 #include "vcl/qt/CommandLine.h"
 #include "vcl/qt/Display.h"
 #include "vcl/qt/Impl.h"
+#include "vcl/qt/KeyRepeat.h"
 
 // Qt resources of a static library are registered by name, outside any
 // namespace.
@@ -76,6 +78,7 @@ TApplication::TApplication(int& argc, char** argv) : impl_(std::make_unique<Impl
     vcl::qt::RejectOtherArguments(QCoreApplication::arguments());
     InitializeResources();
     SubstituteDesignFont();
+    vcl::qt::InstallAccessibility();
     title_ = TitleOf(QCoreApplication::applicationFilePath().toStdString());
     current_ = this;
 }
@@ -106,6 +109,8 @@ void TApplication::HandleException(const std::exception& error)
     QMessageBox box(QMessageBox::Critical, QString::fromStdString(Title()),
                     QString::fromStdString(ErrorBoxText(error.what())), QMessageBox::Ok, owner);
     box.setTextFormat(Qt::PlainText);
+    // The key that ran the command may still be held.
+    const vcl::qt::RepeatGuard guard(box);
     box.exec();
 }
 
