@@ -98,13 +98,15 @@ TEST_P(KeyRepeatTest, HeldKeyRunsTheCommandOnce)
     }
     Sleep(40);
     look();
+    const bool openBeforeRelease = seen != nullptr;
     SendKey(key, true);
     program.Settle();
     Sleep(300);
     look();
     const HWND box = ErrorBox(program.Form());
     EXPECT_EQ(boxes, 1);
-    EXPECT_NE(box, nullptr) << "the box the press opened was closed by the held key";
+    EXPECT_TRUE(openBeforeRelease || key == VK_SPACE) << "the repeats closed the box the press opened";
+    EXPECT_NE(box, nullptr) << "no box open after the release";
     if (box != nullptr) {
         PostMessageW(box, WM_COMMAND, IDOK, 0);
         for (int waited = 0; waited < 5000 && IsWindow(box); waited += 10)

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "vcl/TForm.h"
+#include "vcl/win32/KeyRepeat.h"
 #include "vcl/win32/WideText.h"
 
 namespace win32 {
@@ -352,7 +353,7 @@ bool FormWindow::PreTranslate(const MSG& message)
         const HWND focus = GetFocus();
         if (self != nullptr && !KeyDown(VK_SHIFT) && !KeyDown(VK_CONTROL) && !KeyDown(VK_MENU))
             if (const Control* control = self->Find(focus);
-                control != nullptr && control->kind == Kind::Button && (message.lParam & (1 << 30)) == 0)
+                control != nullptr && control->kind == Kind::Button && !IsKeyRepeat(message))
                 RunClick(control->click);
         return true;
     }
