@@ -15,6 +15,7 @@
 #include "vcl/qt/Accessibility.h"
 #include "vcl/qt/CommandLine.h"
 #include "vcl/qt/Display.h"
+#include "vcl/qt/FirstFrame.h"
 #include "vcl/qt/Impl.h"
 #include "vcl/qt/KeyRepeat.h"
 
@@ -90,10 +91,15 @@ TApplication::~TApplication()
 
 void TApplication::Initialize()
 {
-    QApplication::setWindowIcon(MainIcon());
     // Ties the windows to the installed rendite.desktop and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("rendite"));
-    LoadGermanQtTexts(*impl_->Application);
+    // Neither shows in the first frame: the icon goes to the window manager
+    // (decoding its pictures and sending them), Qt's texts to menus and boxes.
+    QApplication* application = impl_->Application.get();
+    vcl::qt::AfterFirstFrame([application] {
+        QApplication::setWindowIcon(MainIcon());
+        LoadGermanQtTexts(*application);
+    });
 }
 
 int TApplication::Run()
