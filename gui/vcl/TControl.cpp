@@ -1,5 +1,9 @@
 #include "vcl/TControl.h"
 
+TControl::TControl(std::string name, ImplPtr impl) : name_(std::move(name)), impl_(std::move(impl)) {}
+
+TControl::~TControl() = default;
+
 const std::string& TControl::Name() const
 {
     return name_;

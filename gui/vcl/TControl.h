@@ -12,10 +12,16 @@ class TControl : public TObject {
 public:
     // The backend's side of a control (its widget or window), defined by the backend.
     struct Impl;
+    // Backend: deletes an Impl, so that the shared code can hold one
+    // without knowing it.
+    struct ImplDeleter {
+        void operator()(Impl* impl) const;
+    };
+    using ImplPtr = std::unique_ptr<Impl, ImplDeleter>;
 
-    // Backend: wraps the control named `name` in the description.
-    TControl(std::string name, std::unique_ptr<Impl> impl);
-    // Backend: releases the Impl; the window itself goes with its form.
+    // Wraps the control named `name` in the description. [shared]
+    TControl(std::string name, ImplPtr impl);
+    // Releases the Impl; the window itself goes with its form. [shared]
     ~TControl() override;
 
     // The control's name in the description ("Edit1"). [shared]
@@ -26,5 +32,5 @@ public:
 
 private:
     std::string name_;
-    std::unique_ptr<Impl> impl_;
+    ImplPtr impl_;
 };

@@ -4,28 +4,23 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "vcl/TButton.h"
 #include "vcl/TControl.h"
 #include "vcl/TEdit.h"
 #include "vcl/TLabel.h"
+#include "vcl/StoredForm.h"
 #include "vcl/TObject.h"
 
-// A form's stored description, compiled into the program from its form file
-// by the backend's build step: rendite_add_form(TARGET Name.ui) defines
-// `extern const TFormDescription NameForm;` (Unit1.ui → Unit1Form). What it
-// holds is the backend's business.
-struct TFormDescription;
-
-// A rectangle in pixels: its top-left corner and its size.
-struct TBounds {
-    int Left = 0;
-    int Top = 0;
-    int Width = 0;
-    int Height = 0;
-
-    friend bool operator==(const TBounds&, const TBounds&) = default;
+// A form file built into the program: rendite_add_form(TARGET Name.ui)
+// (gui/vcl/AddForm.cmake) defines `extern const TFormDescription NameForm;`
+// (Unit1.ui → Unit1Form) with the file's text as it stands. Load reads it
+// with ReadStoredForm, the same for every backend.
+struct TFormDescription {
+    const char* FileName; // "Unit1.ui"
+    std::string_view Text;
 };
 
 // A top-level window built from a stored form description: sizeable border,
@@ -34,12 +29,31 @@ struct TBounds {
 // publishes its fields and registers its handlers, then loads its
 // description.
 //
-// What the description stores besides the toolkit's own properties, as
-// dynamic properties of the form: its outer bounds as designed (Left, Top,
-// Width, Height), the font's height in pixels (FontHeight, negative as
-// stored), the text height the layout was designed for (TextHeight); of a
-// button, the name of its OnClick handler. PixelsPerInch and OldCreateOrder
-// are kept as the design recorded them; nothing reads them.
+// Load is the same for every backend (TForm.cpp); a backend supplies the
+// window and its controls through the hooks below, and nothing else of the
+// loading. A backend is the hooks, Show, the constructor and destructor,
+// and TControl's, TEdit's, TLabel's and TApplication's backend members.
+// For a backend on a toolkit `Kit` (a sketch; vcl/qt/TForm.cpp is a real one):
+//
+//     struct TForm::Impl { kit::Window Window; };            // vcl/kit/Impl.h
+//     struct TControl::Impl { kit::Widget* Widget; };
+//
+//     void TForm::BuildWindow(const TStoredForm& form)
+//     {
+//         impl_->Window.SetTitle(form.Caption);
+//         impl_->Window.SetFont(form.FontFamily, std::abs(form.FontHeight));
+//         impl_->Window.Move(form.Left, form.Top);
+//     }
+//     int TForm::TextHeight() const { return impl_->Window.FontMetrics().Height(); }
+//     TControl::ImplPtr TForm::CreateControl(const TStoredControl& control)
+//     {
+//         kit::Widget* widget = control.ClassName == "TEdit" ? impl_->Window.AddEdit() : …;
+//         widget->SetText(control.Caption);
+//         return TControl::ImplPtr(new TControl::Impl{widget});
+//     }
+//     void TForm::Place(TControl& control, const TBounds& bounds) { control.Backend().Widget->SetGeometry(…); }
+//     void TForm::ConnectClick(TButton& button) { button.Backend().Widget->OnClicked([&button] { button.Click(); }); }
+//     …
 class TForm : public TObject {
 public:
     // The backend's side of the form (its window), defined by the backend.
@@ -54,39 +68,30 @@ public:
     // Backend: shows the window.
     void Show();
 
-    // `bounds` scaled by textHeight / storedTextHeight: each edge is scaled
-    // and rounded to the nearest pixel, so controls that touch or align
-    // still do. [shared]
-    static TBounds ScaledBounds(const TBounds& bounds, int textHeight, int storedTextHeight);
+    // `bounds` scaled by numerator / denominator (a text height over the
+    // stored TextHeight): each edge is scaled and rounded to the nearest
+    // pixel, so controls that touch or align still do. [shared]
+    static TBounds ScaledBounds(const TBounds& bounds, int numerator, int denominator);
 
     // The client area for a stored outer size, at the design's text height:
     // the outer size less the frame of the system it was designed on (a
     // 4-pixel sizeable border on each side and a 19-pixel caption). [shared]
     static TBounds StoredClientBounds(int outerWidth, int outerHeight);
 
-    // What the backend's Load uses:
+    // Places the controls and sizes the window for the current font, as
+    // Load does (its steps 5 to 7); a backend calls it again when the
+    // font's text height changes (a move to a monitor of another DPI). [shared]
+    void Layout();
 
-    // For Load: takes `control` into the form and binds the published field
-    // of its name; a field of another class stops the program. [shared]
-    void Adopt(std::unique_ptr<TControl> control);
-
-    // For Load: the registered handler `handlerName`, which control
-    // `controlName`'s event `event` names. A name no handler answers to
-    // stops the program with a message naming it. [shared]
-    TNotifyEvent HandlerFor(const std::string& controlName, const std::string& event,
-                            const std::string& handlerName) const;
-
-    // For Load: stops the program if a published field was not bound. [shared]
-    void CheckPublished() const;
-
-    // The controls, in the order Load adopted them. [shared]
+    // The controls, in the order of the description. [shared]
     const std::vector<std::unique_ptr<TControl>>& Controls() const;
 
     // The form's class name as the description gives it ("TForm1"), for
     // messages. [shared]
     const std::string& ClassName() const;
-    // For Load: sets ClassName. [shared]
-    void SetClassName(std::string className);
+
+    // The form as its description stores it; empty before Load. [shared]
+    const TStoredForm& Stored() const;
 
 protected:
     // Backend: an empty, hidden window; Load fills it.
@@ -109,26 +114,69 @@ protected:
     // OnClick = "Button1Click"). [shared]
     void RegisterHandler(const std::string& name, TNotifyEvent handler);
 
-    // Backend: builds the window from `description`, in this order:
-    // 1. the window, its title, colours, fonts (family and bold as stored,
-    //    every font at the stored FontHeight in pixels) and the controls
-    //    with their texts and the stored tab order;
-    // 2. every stored control position and size scaled by ScaledBounds with
-    //    the text height of the form's font on this display over the stored
-    //    TextHeight;
-    // 3. a TEdit, TLabel or TButton for each control, by its stored class,
-    //    handed to Adopt (which binds the published field of its name);
-    // 4. each button's OnClick from HandlerFor the stored name, if any;
-    // 5. the labels sized to their captions;
-    // 6. the client area StoredClientBounds(Width, Height), scaled as in 2,
-    //    and the window at the stored Left, Top in screen pixels, unscaled;
-    // 7. CheckPublished.
-    // A description the backend cannot read stops the program (Halt).
+    // Builds the window from `description` (ReadStoredForm), in this order:
+    // 1. BuildWindow: the window, hidden, with the stored title, colours,
+    //    font and screen position;
+    // 2. CreateControl for each control, wrapped in the TEdit, TLabel or
+    //    TButton of its stored class, binding the published field of its
+    //    name;
+    // 3. Link for each label with a buddy, then SetTabOrder;
+    // 4. each button's OnClick from the handler its description names (a
+    //    name no handler answers to stops the program, naming it), and
+    //    ConnectClick;
+    // 5. Layout: the scale (TextHeight and the captions' CaptionWidth, see
+    //    Scale), Place for every control at its scaled stored bounds and
+    //    FitLabel for each label;
+    // 6. SizeWindow to the scaled StoredClientBounds(Width, Height);
+    // 7. a published field that was not bound stops the program.
+    // A description that cannot be read stops the program (Halt) with a
+    // message naming the form, the control and the property
+    // (ReadStoredForm).
     void Load(const TFormDescription& description);
 
 private:
+    // The hooks, which each backend defines and Load and Layout call.
+
+    // 1. The window, hidden: title form.Caption, background form.Color,
+    //    text colour form.FontColor, every font of the form in
+    //    form.FontFamily at |form.FontHeight| pixels (at the display's
+    //    DPI), placed with its top-left corner at form.Left, form.Top in
+    //    screen pixels.
+    void BuildWindow(const TStoredForm& form);
+    // 2. The window of `control` in the form's: its class, caption, font
+    //    (bold), for a label selectable text and own background colour;
+    //    unplaced. Throws TStoredFormError where the backend cannot make it.
+    TControl::ImplPtr CreateControl(const TStoredControl& control);
+    // 3. `label` names `control` for screen readers.
+    void Link(TLabel& label, TControl& control);
+    //    The Tab key walks `tabStops` in this order.
+    void SetTabOrder(const std::vector<TControl*>& tabStops);
+    // 4. Every click of `button` (mouse, Space, Enter) calls button.Click().
+    void ConnectClick(TButton& button);
+    // 5. The text height of the form's font on this display, in pixels.
+    int TextHeight() const;
+    //    The width in pixels of `control`'s caption in its font: the room
+    //    its text needs, for a button its text and the frame around it.
+    int CaptionWidth(const TControl& control) const;
+    //    Puts `control` at `bounds` in the window's client area.
+    void Place(TControl& control, const TBounds& bounds);
+    //    Sizes `label` to its caption, keeping its top-left corner.
+    void FitLabel(TLabel& label);
+    // 6. The window's client area to width × height.
+    void SizeWindow(int width, int height);
+
+    // The scale of the layout: the text height over the stored one, or more
+    // where a stored caption would not fit its room in the font used.
+    struct Ratio {
+        int Numerator;
+        int Denominator;
+    };
+    Ratio Scale() const;
+
+    std::unique_ptr<TControl> MakeControl(const TStoredControl& stored);
     using Binder = std::function<bool(TControl&)>;
     void PublishField(const std::string& name, Binder binder);
+    TControl* Find(std::string_view name) const;
 
     struct Published {
         Binder Bind;
@@ -137,7 +185,7 @@ private:
 
     // Declared first, so that the controls go before the window they refer to.
     std::unique_ptr<Impl> impl_;
-    std::string className_;
+    TStoredForm stored_;
     std::vector<std::unique_ptr<TControl>> controls_;
     std::map<std::string, Published, std::less<>> published_;
     std::map<std::string, TNotifyEvent, std::less<>> handlers_;

@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "BoxWatcher.h"
+#include "WindowCases.h"
 #include "extended/FloatEnvironment.h"
 #include "unit1/Unit1.h"
 #include "vcl/TApplication.h"
@@ -26,22 +27,25 @@ using vcl::qt::WindowOf;
 
 namespace {
 
-// The layout as designed: bounds in pixels for a text height of 13. This
-// and the other stored values below (captions, title, position, size,
-// fonts, colours) restate Unit1.ui on purpose: a deliberate pin of the stored
-// layout, so that an accidental change of the form file fails here.
-struct StoredControl {
-    const char* Name;
-    QRect Bounds;
-};
+// The layout as designed, pinned in the window cases' layout table, read
+// once the tests run.
+const std::vector<windowcases::StoredControl>& StoredControls()
+{
+    static const std::vector<windowcases::StoredControl> controls = windowcases::StoredControls();
+    return controls;
+}
 
-const StoredControl kStoredControls[] = {
-    {"Label1", {16, 16, 83, 13}},   {"Label2", {16, 48, 110, 13}},  {"Label3", {16, 80, 61, 13}},
-    {"Label4", {16, 112, 45, 13}},  {"Label5", {16, 184, 200, 13}}, {"Edit1", {136, 16, 65, 21}},
-    {"Edit2", {136, 48, 65, 21}},   {"Edit3", {136, 80, 65, 21}},   {"Button1", {136, 136, 65, 25}},
-};
+QRect Bounds(const windowcases::StoredControl& control)
+{
+    return QRect(control.Left, control.Top, control.Width, control.Height);
+}
 
-constexpr int kStoredTextHeight = 13;
+QString Text(const std::string& utf8)
+{
+    return QString::fromStdString(utf8);
+}
+
+using windowcases::kStoredTextHeight;
 const QColor kAqua(0x00, 0xFF, 0xFF);
 
 // The widget of the control of `form` named `name`.
@@ -68,6 +72,14 @@ QSize CaptionSize(const QFont& font, const QString& caption)
     const QFontMetricsF metrics(font);
     return QSize(static_cast<int>(std::ceil(metrics.horizontalAdvance(caption))),
                  static_cast<int>(std::ceil(metrics.height())));
+}
+
+// The rows of a window-case table of field texts: the columns rate, years,
+// price and the one that test added fourth, for what follows.
+void AddFieldRows(const std::vector<windowcases::FieldRow>& rows)
+{
+    for (const windowcases::FieldRow& row : rows)
+        QTest::newRow(row.Name.c_str()) << Text(row.Rate) << Text(row.Years) << Text(row.Price) << Text(row.Expected);
 }
 
 // The form's text height on this display over the stored one.
@@ -133,8 +145,8 @@ void FormTest::storedLayout_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("stored");
-    for (const StoredControl& control : kStoredControls)
-        QTest::newRow(control.Name) << QString::fromLatin1(control.Name) << control.Bounds;
+    for (const windowcases::StoredControl& control : StoredControls())
+        QTest::newRow(control.Name.c_str()) << Text(control.Name) << Bounds(control);
 }
 
 void FormTest::storedLayout()
@@ -157,16 +169,14 @@ void FormTest::storedLayout()
     }
 }
 
-// The stored captions, pinned (see kStoredControls).
+// The stored captions, pinned in the layout table.
 void FormTest::labelsFitTheirCaptions_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("Label1") << "Label1" << "Zinssatz (in %)";
-    QTest::newRow("Label2") << "Label2" << "Laufzeit (in Jahren)";
-    QTest::newRow("Label3") << "Label3" << "Kurs (in %)";
-    QTest::newRow("Label4") << "Label4" << "Rendite";
-    QTest::newRow("Label5") << "Label5" << QString();
+    for (const windowcases::StoredControl& control : StoredControls())
+        if (control.Class == "TLabel")
+            QTest::newRow(control.Name.c_str()) << Text(control.Name) << (control.Caption ? Text(*control.Caption) : QString());
 }
 
 void FormTest::labelsFitTheirCaptions()
@@ -187,13 +197,13 @@ void FormTest::noControlOverlapsAnother()
     const TForm1 fresh;
     const FormWidgets f(fresh);
     const QRect client = f.Window->rect();
-    for (const StoredControl& a : kStoredControls) {
-        const QRect boundsA = Control(fresh, a.Name)->geometry();
-        QVERIFY2(client.contains(boundsA), a.Name);
-        for (const StoredControl& b : kStoredControls) {
+    for (const windowcases::StoredControl& a : StoredControls()) {
+        const QRect boundsA = Control(fresh, a.Name.c_str())->geometry();
+        QVERIFY2(client.contains(boundsA), a.Name.c_str());
+        for (const windowcases::StoredControl& b : StoredControls()) {
             if (&a != &b)
-                QVERIFY2(!boundsA.intersects(Control(fresh, b.Name)->geometry()),
-                         qPrintable(QStringLiteral("%1 and %2").arg(a.Name, b.Name)));
+                QVERIFY2(!boundsA.intersects(Control(fresh, b.Name.c_str())->geometry()),
+                         qPrintable(QStringLiteral("%1 and %2").arg(Text(a.Name), Text(b.Name))));
         }
     }
 }
@@ -211,18 +221,19 @@ void FormTest::buttonCaptionFits()
                                            .arg(QFontInfo(f.Button1->font()).family())));
 }
 
-// Pins the stored form (see kStoredControls).
+// Pins the stored form (the layout table's form row).
 void FormTest::formAsStored()
 {
     const TForm1 fresh;
     const FormWidgets f(fresh);
-    QCOMPARE(f.Window->windowTitle(), QStringLiteral("Rendite von Obliagtionen"));
-    // Screen position as stored; the outer size 237 × 245 less the stored
-    // system's frame (8 wide, 27 high) is the client area 229 × 218, scaled.
-    QCOMPARE(f.Window->pos(), QPoint(192, 107));
+    const windowcases::StoredControl stored = windowcases::StoredForm();
+    QCOMPARE(f.Window->windowTitle(), Text(*stored.Caption));
+    // Screen position as stored; the outer size less the stored system's
+    // frame (8 wide, 27 high) is the client area, scaled.
+    QCOMPARE(f.Window->pos(), QPoint(stored.Left, stored.Top));
     const double ratio = Ratio(fresh);
-    QVERIFY(std::abs(f.Window->width() - 229 * ratio) < 1);
-    QVERIFY(std::abs(f.Window->height() - 218 * ratio) < 1);
+    QVERIFY(std::abs(f.Window->width() - (stored.Width - 8) * ratio) < 1);
+    QVERIFY(std::abs(f.Window->height() - (stored.Height - 27) * ratio) < 1);
     QVERIFY(f.Window->layout() == nullptr);
     QVERIFY(f.Window->isWindow());
     const Qt::WindowFlags flags = f.Window->windowFlags();
@@ -230,7 +241,7 @@ void FormTest::formAsStored()
     QVERIFY(!(flags & Qt::MSWindowsFixedSizeDialogHint));
 }
 
-// Pins the stored fonts and colours (see kStoredControls).
+// Pins the stored fonts and colours (bold as in the layout table).
 void FormTest::fontsAndColours()
 {
     const TForm1 fresh;
@@ -239,13 +250,11 @@ void FormTest::fontsAndColours()
     QCOMPARE(f.Window->font().family(), QStringLiteral("MS Sans Serif"));
     QCOMPARE(f.Window->font().pixelSize(), 11);
     QVERIFY(!f.Window->font().bold());
-    for (const StoredControl& control : kStoredControls) {
-        const QWidget* widget = Control(fresh, control.Name);
-        const QString name = QString::fromLatin1(control.Name);
-        const bool bold = name.startsWith("Label") ? name != "Label5" : name == "Button1";
+    for (const windowcases::StoredControl& control : StoredControls()) {
+        const QWidget* widget = Control(fresh, control.Name.c_str());
         QCOMPARE(widget->font().family(), QStringLiteral("MS Sans Serif"));
         QCOMPARE(widget->font().pixelSize(), 11);
-        QCOMPARE(widget->font().bold(), bold);
+        QCOMPARE(widget->font().bold(), control.Bold);
         if (qobject_cast<const QLabel*>(widget))
             QCOMPARE(widget->palette().color(QPalette::Window), kAqua);
     }
@@ -396,12 +405,7 @@ void FormTest::results_data()
     QTest::addColumn<QString>("years");
     QTest::addColumn<QString>("price");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("5 10 95") << "5" << "10" << "95" << "Rendite =  5.67%";
-    QTest::newRow("5 10 100") << "5" << "10" << "100" << "Rendite =  5.00%";
-    QTest::newRow("10 30 60") << "10" << "30" << "60" << "Rendite = 16.77%";
-    QTest::newRow("all empty") << "" << "" << "" << "Eingabe fehlt!";
-    QTest::newRow("price empty") << "5" << "10" << "" << "Eingabe fehlt!";
-    QTest::newRow("term 0.0") << "5" << "0.0" << "95" << "Eingabe fehlt!";
+    AddFieldRows(windowcases::Results());
 }
 
 void FormTest::results()
@@ -422,9 +426,9 @@ void FormTest::results()
 void FormTest::longResultWidensOnlyLabel4()
 {
     QList<QRect> others;
-    for (const StoredControl& control : kStoredControls) {
-        if (QByteArray(control.Name) != "Label4")
-            others << Control(*form_, control.Name)->geometry();
+    for (const windowcases::StoredControl& control : StoredControls()) {
+        if (control.Name != "Label4")
+            others << Control(*form_, control.Name.c_str())->geometry();
     }
     const QPoint corner = ui_.Label4->pos();
     const int designWidth = ui_.Label4->width();
@@ -438,9 +442,9 @@ void FormTest::longResultWidensOnlyLabel4()
     QCOMPARE(ui_.Label4->pos(), corner);
 
     QList<QRect> othersAfter;
-    for (const StoredControl& control : kStoredControls) {
-        if (QByteArray(control.Name) != "Label4")
-            othersAfter << Control(*form_, control.Name)->geometry();
+    for (const windowcases::StoredControl& control : StoredControls()) {
+        if (control.Name != "Label4")
+            othersAfter << Control(*form_, control.Name.c_str())->geometry();
     }
     QCOMPARE(othersAfter, others);
 
@@ -457,10 +461,7 @@ void FormTest::invalidInputFocusesTheField_data()
     QTest::addColumn<QString>("years");
     QTest::addColumn<QString>("price");
     QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("selected");
-    QTest::newRow("decimal comma in the rate") << "5,5" << "10" << "95" << "Edit1" << "5,5";
-    QTest::newRow("word for the term") << "5" << "zehn" << "95" << "Edit2" << "zehn";
-    QTest::newRow("letter in the price") << "5" << "10" << "9x5" << "Edit3" << "9x5";
+    AddFieldRows(windowcases::InvalidInputs());
 }
 
 void FormTest::invalidInputFocusesTheField()
@@ -469,13 +470,15 @@ void FormTest::invalidInputFocusesTheField()
     QFETCH(QString, years);
     QFETCH(QString, price);
     QFETCH(QString, field);
-    QFETCH(QString, selected);
     TypeFields(rate, years, price);
     TabTo(ui_.Button1);
     QTest::keyClick(ui_.Button1, Qt::Key_Return);
     QCOMPARE(ui_.Label4->text(), QString::fromUtf8("Eingabe ungültig!"));
-    QCOMPARE(QApplication::focusWidget(), Control(*form_, qPrintable(field)));
-    QCOMPARE(qobject_cast<QLineEdit*>(QApplication::focusWidget())->selectedText(), selected);
+    QLineEdit* const focused = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QCOMPARE(focused, Control(*form_, qPrintable(field)));
+    // Its whole text, the same one that was typed.
+    QCOMPARE(focused->selectedText(), focused->text());
+    QVERIFY(!focused->text().isEmpty());
 }
 
 // A field has no maximum length: a pasted megabyte of digits stays whole and
@@ -500,12 +503,7 @@ void FormTest::faultShowsTheErrorBox_data()
     QTest::addColumn<QString>("years");
     QTest::addColumn<QString>("price");
     QTest::addColumn<QString>("message");
-    QTest::newRow("division by zero") << "0" << "-1" << "50" << "Gleitkommadivision durch Null.";
-    QTest::newRow("overflow storing the rate") << "1e400" << "10" << "95" << QString::fromUtf8("Gleitkommaüberlauf.");
-    QTest::newRow("invalid operation") << "0" << "1" << "-10" << QString::fromUtf8("Ungültige Gleitkommaoperation.");
-    // The start value is the root, but no double near it brings the price
-    // within 0.01: Newton's method runs to its bound.
-    QTest::newRow("no convergence") << "75" << "-50" << "100" << "Rendite nicht berechenbar.";
+    AddFieldRows(windowcases::Faults());
 }
 
 void FormTest::faultShowsTheErrorBox()

@@ -60,9 +60,9 @@ void LayerTest::formScalesToTheDisplay()
     QCOMPARE(window->pos(), QPoint(30, 40));
     // A label is placed by the scaled position and sized by its caption.
     const QLabel* label = WidgetOf(*form.Label1);
-    QCOMPARE(label->pos(), Scaled(QRect(20, 10, 300, 300), textHeight).topLeft());
+    QCOMPARE(label->pos(), Scaled(QRect(20, 10, 300, 28), textHeight).topLeft());
     QCOMPARE(label->height(), QFontMetrics(label->font()).height());
-    QVERIFY(label->width() < Scaled(QRect(20, 10, 300, 300), textHeight).width() / 2);
+    QVERIFY(label->width() < Scaled(QRect(20, 10, 300, 28), textHeight).width() / 2);
 }
 
 void LayerTest::onClickRunsTheNamedHandler()

@@ -1,7 +1,7 @@
 // rendite.exe under Wine (or Windows), driven from outside through its
 // window's messages and real input: the stored layout after scaling, the
 // captions, the keyboard, the command's outcomes and the error box. The
-// tables are those of the Qt window tests.
+// tables are the window cases every toolkit's tests read (tests/window/).
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "Driver.h"
+#include "WindowCases.h"
 #include "vcl/win32/WideText.h"
 
 namespace {
@@ -22,33 +23,25 @@ Driver* gProgram = nullptr;
 // The screenshot's file name, in the tests' folder of the build.
 std::wstring gScreenshot = L"rendite-form-wine.png";
 
-// Each control as designed: bounds in pixels for a text height of 13; a
-// deliberate pin of the stored layout in Unit1.ui.
-struct StoredControl {
-    const wchar_t* Name;
-    RECT Bounds; // left, top, right, bottom
-    bool Bold;
-};
-
-const StoredControl kStoredControls[] = {
-    {L"Label1", {16, 16, 16 + 83, 16 + 13}, true},      {L"Label2", {16, 48, 16 + 110, 48 + 13}, true},
-    {L"Label3", {16, 80, 16 + 61, 80 + 13}, true},      {L"Label4", {16, 112, 16 + 45, 112 + 13}, true},
-    {L"Label5", {16, 184, 16 + 200, 184 + 13}, false},  {L"Edit1", {136, 16, 136 + 65, 16 + 21}, false},
-    {L"Edit2", {136, 48, 136 + 65, 48 + 21}, false},    {L"Edit3", {136, 80, 136 + 65, 80 + 21}, false},
-    {L"Button1", {136, 136, 136 + 65, 136 + 25}, true},
-};
-
-constexpr int kStoredTextHeight = 13;
+using windowcases::kStoredTextHeight;
+using windowcases::StoredControl;
 constexpr COLORREF kAqua = RGB(0x00, 0xFF, 0xFF);
+
+// The layout as designed, pinned in the window cases' layout table.
+const std::vector<StoredControl>& StoredControls()
+{
+    static const std::vector<StoredControl> controls = windowcases::StoredControls();
+    return controls;
+}
 
 int Scaled(int value)
 {
     return MulDiv(value, wintest::FormTextHeight(), kStoredTextHeight);
 }
 
-bool IsLabel(std::wstring_view name)
+std::wstring Wide(const std::string& utf8)
 {
-    return name.substr(0, 5) == L"Label";
+    return win32::Wide(utf8);
 }
 
 class WindowTest : public ::testing::Test {
@@ -56,6 +49,7 @@ protected:
     Driver& program = *gProgram;
 
     HWND C(const wchar_t* name) const { return program.Control(name); }
+    HWND C(const StoredControl& control) const { return program.Control(Wide(control.Name).c_str()); }
 
     void SetUp() override
     {
@@ -94,17 +88,18 @@ protected:
 TEST_F(WindowTest, FormAsStored)
 {
     const HWND form = program.Form();
-    EXPECT_EQ(Driver::Text(form), L"Rendite von Obliagtionen");
+    const StoredControl stored = windowcases::StoredForm();
+    EXPECT_EQ(Driver::Text(form), Wide(*stored.Caption));
     RECT outer;
     GetWindowRect(form, &outer);
-    EXPECT_EQ(outer.left, 192);
-    EXPECT_EQ(outer.top, 107);
-    // The stored outer size 237 × 245 less the stored system's frame is the
-    // client area 229 × 218, scaled.
+    EXPECT_EQ(outer.left, stored.Left);
+    EXPECT_EQ(outer.top, stored.Top);
+    // The stored outer size less the stored system's frame (8 wide, 27
+    // high) is the client area, scaled.
     RECT client;
     GetClientRect(form, &client);
-    EXPECT_EQ(client.right, Scaled(229));
-    EXPECT_EQ(client.bottom, Scaled(218));
+    EXPECT_EQ(client.right, Scaled(stored.Width - 8));
+    EXPECT_EQ(client.bottom, Scaled(stored.Height - 27));
     const LONG style = GetWindowLongW(form, GWL_STYLE);
     for (const LONG part : {WS_THICKFRAME, WS_SYSMENU, WS_MINIMIZEBOX, WS_MAXIMIZEBOX, WS_CAPTION})
         EXPECT_EQ(style & part, part) << std::hex << part;
@@ -115,14 +110,17 @@ class StoredLayoutTest : public WindowTest, public ::testing::WithParamInterface
 TEST_P(StoredLayoutTest, ScaledByTheTextHeight)
 {
     const StoredControl& stored = GetParam();
-    const RECT bounds = program.Bounds(C(stored.Name));
+    const RECT bounds = program.Bounds(C(stored));
     // Positions scale with the text height; labels take their size from
     // their caption, the other controls scale theirs, edge by edge.
-    EXPECT_EQ(bounds.left, Scaled(stored.Bounds.left));
-    EXPECT_EQ(bounds.top, Scaled(stored.Bounds.top));
-    if (!IsLabel(stored.Name)) {
-        EXPECT_EQ(bounds.right, Scaled(stored.Bounds.right));
-        EXPECT_EQ(bounds.bottom, Scaled(stored.Bounds.bottom));
+    EXPECT_EQ(bounds.left, Scaled(stored.Left));
+    EXPECT_EQ(bounds.top, Scaled(stored.Top));
+    if (stored.Class != "TLabel") {
+        EXPECT_EQ(bounds.right, Scaled(stored.Left + stored.Width));
+        EXPECT_EQ(bounds.bottom, Scaled(stored.Top + stored.Height));
+    }
+    if (stored.Caption) {
+        EXPECT_EQ(Driver::Text(C(stored)), Wide(*stored.Caption));
     }
 }
 
@@ -131,10 +129,10 @@ TEST_P(StoredLayoutTest, FontIsTheStoredOne)
     // A label is exactly as large as its caption in the form's font, bold
     // where stored; the button's caption fits it with two pixels to spare.
     const StoredControl& stored = GetParam();
-    const HWND control = C(stored.Name);
+    const HWND control = C(stored);
     const RECT bounds = program.Bounds(control);
     const SIZE size = wintest::CaptionSize(Driver::Text(control), stored.Bold);
-    if (IsLabel(stored.Name)) {
+    if (stored.Class == "TLabel") {
         EXPECT_EQ(bounds.right - bounds.left, size.cx);
         EXPECT_EQ(bounds.bottom - bounds.top, size.cy);
         EXPECT_NE(size.cx, wintest::CaptionSize(Driver::Text(control), !stored.Bold).cx);
@@ -143,23 +141,23 @@ TEST_P(StoredLayoutTest, FontIsTheStoredOne)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, StoredLayoutTest, ::testing::ValuesIn(kStoredControls),
-                         [](const auto& testParam) { return win32::Utf8(testParam.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Controls, StoredLayoutTest, ::testing::ValuesIn(StoredControls()),
+                         [](const auto& testParam) { return testParam.param.Name; });
 
 TEST_F(WindowTest, NoControlOverlapsAnother)
 {
     RECT client;
     GetClientRect(program.Form(), &client);
-    for (const StoredControl& a : kStoredControls) {
-        const RECT boundsA = program.Bounds(C(a.Name));
+    for (const StoredControl& a : StoredControls()) {
+        const RECT boundsA = program.Bounds(C(a));
         RECT inside;
         IntersectRect(&inside, &boundsA, &client);
-        EXPECT_TRUE(EqualRect(&inside, &boundsA)) << win32::Utf8(a.Name) << " right " << boundsA.right << " of " << client.right;
-        for (const StoredControl& b : kStoredControls) {
-            const RECT boundsB = program.Bounds(C(b.Name));
+        EXPECT_TRUE(EqualRect(&inside, &boundsA)) << a.Name << " right " << boundsA.right << " of " << client.right;
+        for (const StoredControl& b : StoredControls()) {
+            const RECT boundsB = program.Bounds(C(b));
             RECT both;
             if (&a != &b) {
-                EXPECT_FALSE(IntersectRect(&both, &boundsA, &boundsB)) << win32::Utf8(a.Name) << " " << win32::Utf8(b.Name);
+                EXPECT_FALSE(IntersectRect(&both, &boundsA, &boundsB)) << a.Name << " " << b.Name;
             }
         }
     }
@@ -167,10 +165,6 @@ TEST_F(WindowTest, NoControlOverlapsAnother)
 
 TEST_F(WindowTest, CaptionsAndControls)
 {
-    EXPECT_EQ(Driver::Text(C(L"Label1")), L"Zinssatz (in %)");
-    EXPECT_EQ(Driver::Text(C(L"Label2")), L"Laufzeit (in Jahren)");
-    EXPECT_EQ(Driver::Text(C(L"Label3")), L"Kurs (in %)");
-    EXPECT_EQ(Driver::Text(C(L"Button1")), L"Berechnen");
     const std::wstring credit = Driver::Text(C(L"Label5"));
     EXPECT_EQ(credit.rfind(L"Written by ", 0), 0u) << win32::Utf8(credit);
     EXPECT_NE(credit.find(L"     "), std::wstring::npos) << win32::Utf8(credit);
@@ -196,10 +190,10 @@ TEST_F(WindowTest, DarkTextOnCyan)
         return RGB(GetBValue(pixel), GetGValue(pixel), GetRValue(pixel));
     };
     EXPECT_EQ(at(2, 2), kAqua);
-    for (const StoredControl& stored : kStoredControls) {
-        if (!IsLabel(stored.Name))
+    for (const StoredControl& stored : StoredControls()) {
+        if (stored.Class != "TLabel")
             continue;
-        const RECT bounds = program.Bounds(C(stored.Name));
+        const RECT bounds = program.Bounds(C(stored));
         int dark = 0;
         int other = 0;
         for (int y = bounds.top; y < bounds.bottom; ++y)
@@ -210,9 +204,9 @@ TEST_F(WindowTest, DarkTextOnCyan)
                 else if (pixel != kAqua)
                     ++other;
             }
-        EXPECT_GT(dark, 20) << win32::Utf8(stored.Name);
+        EXPECT_GT(dark, 20) << stored.Name;
         // Only cyan, dark text and its smoothed edges.
-        EXPECT_LT(other, dark) << win32::Utf8(stored.Name);
+        EXPECT_LT(other, dark) << stored.Name;
     }
 }
 
@@ -306,52 +300,36 @@ TEST_F(WindowTest, MouseClickRunsTheCommand)
     EXPECT_EQ(Result(), L"Rendite =  5.67%");
 }
 
-// A row of the tables below: the three fields' texts and what follows from
-// them (the caption, the field that gets the focus, the box's message).
-struct FieldCase {
-    const char* Name;
-    const wchar_t *Rate, *Years, *Price;
-    const wchar_t* Expected;
-};
+using windowcases::FieldRow;
 
-std::string CaseName(const ::testing::TestParamInfo<FieldCase>& row)
+std::string CaseName(const ::testing::TestParamInfo<FieldRow>& row)
 {
     return row.param.Name;
 }
 
-class ResultTest : public WindowTest, public ::testing::WithParamInterface<FieldCase> {};
+class ResultTest : public WindowTest, public ::testing::WithParamInterface<FieldRow> {};
 
 TEST_P(ResultTest, ShownInLabel4SizedToIt)
 {
-    const FieldCase& row = GetParam();
-    TypeFields(row.Rate, row.Years, row.Price);
+    const FieldRow& row = GetParam();
+    TypeFields(Wide(row.Rate), Wide(row.Years), Wide(row.Price));
     TabTo(C(L"Button1"));
     for (int run = 0; run < 2; ++run) {
         program.Key(VK_SPACE);
-        EXPECT_EQ(Result(), row.Expected);
+        EXPECT_EQ(Result(), Wide(row.Expected));
         const RECT bounds = program.Bounds(C(L"Label4"));
-        EXPECT_EQ(bounds.right - bounds.left, wintest::CaptionSize(row.Expected, true).cx);
+        EXPECT_EQ(bounds.right - bounds.left, wintest::CaptionSize(Wide(row.Expected), true).cx);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ResultTest,
-    ::testing::Values(FieldCase{"Par95", L"5", L"10", L"95", L"Rendite =  5.67%"},
-                      FieldCase{"Par100", L"5", L"10", L"100", L"Rendite =  5.00%"},
-                      FieldCase{"Long", L"10", L"30", L"60", L"Rendite = 16.77%"},
-                      FieldCase{"AllEmpty", L"", L"", L"", L"Eingabe fehlt!"},
-                      FieldCase{"PriceEmpty", L"5", L"10", L"", L"Eingabe fehlt!"},
-                      FieldCase{"TermZero", L"5", L"0.0", L"95", L"Eingabe fehlt!"},
-                      // The command strips a no-break space as UTF-8 (C2 A0):
-                      // the fields' text reaches it in UTF-8.
-                      FieldCase{"NoBreakSpaceAfterThePrice", L"5", L"10", L"95\u00a0", L"Rendite =  5.67%"}),
-    CaseName);
+INSTANTIATE_TEST_SUITE_P(Cases, ResultTest, ::testing::ValuesIn(windowcases::Results()), CaseName);
 
 TEST_F(WindowTest, LongResultWidensOnlyLabel4)
 {
     std::vector<RECT> others;
-    for (const StoredControl& control : kStoredControls)
-        if (std::wstring_view(control.Name) != L"Label4")
-            others.push_back(program.Bounds(C(control.Name)));
+    for (const StoredControl& control : StoredControls())
+        if (control.Name != "Label4")
+            others.push_back(program.Bounds(C(control)));
     const RECT before = program.Bounds(C(L"Label4"));
 
     // A coupon of 100 for one year at 50: 200 back for 50, a yield of 300 %.
@@ -363,10 +341,10 @@ TEST_F(WindowTest, LongResultWidensOnlyLabel4)
     EXPECT_EQ(after.left, before.left);
     EXPECT_EQ(after.top, before.top);
     std::size_t index = 0;
-    for (const StoredControl& control : kStoredControls)
-        if (std::wstring_view(control.Name) != L"Label4") {
-            const RECT now = program.Bounds(C(control.Name));
-            EXPECT_TRUE(EqualRect(&now, &others[index++])) << win32::Utf8(control.Name);
+    for (const StoredControl& control : StoredControls())
+        if (control.Name != "Label4") {
+            const RECT now = program.Bounds(C(control));
+            EXPECT_TRUE(EqualRect(&now, &others[index++])) << control.Name;
         }
 
     TypeFields(L"5", L"", L"95");
@@ -401,25 +379,21 @@ TEST_F(WindowTest, ResultCanBeCopied)
     EXPECT_EQ(Result(), L"Rendite =  5.67%");
 }
 
-class InvalidInputTest : public WindowTest, public ::testing::WithParamInterface<FieldCase> {};
+class InvalidInputTest : public WindowTest, public ::testing::WithParamInterface<FieldRow> {};
 
 TEST_P(InvalidInputTest, FocusesTheFieldWithItsTextSelected)
 {
-    const FieldCase& row = GetParam();
-    TypeFields(row.Rate, row.Years, row.Price);
+    const FieldRow& row = GetParam();
+    TypeFields(Wide(row.Rate), Wide(row.Years), Wide(row.Price));
     TabTo(C(L"Button1"));
     program.Key(VK_RETURN);
     EXPECT_EQ(Result(), L"Eingabe ung\u00fcltig!");
-    const HWND field = C(row.Expected);
+    const HWND field = C(Wide(row.Expected).c_str());
     EXPECT_EQ(program.Focus(), field);
     EXPECT_EQ(Driver::Selection(field), std::make_pair(DWORD{0}, static_cast<DWORD>(Driver::Text(field).size())));
 }
 
-INSTANTIATE_TEST_SUITE_P(Fields, InvalidInputTest,
-    ::testing::Values(FieldCase{"DecimalCommaInTheRate", L"5,5", L"10", L"95", L"Edit1"},
-                      FieldCase{"WordForTheTerm", L"5", L"zehn", L"95", L"Edit2"},
-                      FieldCase{"LetterInThePrice", L"5", L"10", L"9x5", L"Edit3"}),
-    CaseName);
+INSTANTIATE_TEST_SUITE_P(Fields, InvalidInputTest, ::testing::ValuesIn(windowcases::InvalidInputs()), CaseName);
 
 // A field has no maximum length: pasted digits far beyond the edit control's
 // default limit (32767) stay whole and overflow when they are read. Not the
@@ -442,20 +416,20 @@ TEST_F(WindowTest, PastedDigitsAreKeptWhole)
     SetWindowTextW(C(L"Edit1"), L"");
 }
 
-class FaultTest : public WindowTest, public ::testing::WithParamInterface<FieldCase> {};
+class FaultTest : public WindowTest, public ::testing::WithParamInterface<FieldRow> {};
 
 TEST_P(FaultTest, ShowsTheErrorBoxAndCarriesOn)
 {
-    const FieldCase& fault = GetParam();
+    const FieldRow& fault = GetParam();
     TypeFields(L"10", L"30", L"60");
     program.Click(C(L"Button1"));
     ASSERT_EQ(Result(), L"Rendite = 16.77%");
 
-    TypeFields(fault.Rate, fault.Years, fault.Price);
+    TypeFields(Wide(fault.Rate), Wide(fault.Years), Wide(fault.Price));
     TabTo(C(L"Button1"));
     wintest::SeenBox box;
     ASSERT_TRUE(program.KeyOpensBox(VK_SPACE, box));
-    EXPECT_EQ(box.Text, fault.Expected);
+    EXPECT_EQ(box.Text, Wide(fault.Expected));
     EXPECT_EQ(box.Title, L"rendite");
     EXPECT_TRUE(box.StopIcon);
     EXPECT_EQ(box.Buttons, std::vector<std::wstring>{L"OK"});
@@ -470,12 +444,7 @@ TEST_P(FaultTest, ShowsTheErrorBoxAndCarriesOn)
     EXPECT_EQ(Result(), L"Rendite =  5.67%");
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, FaultTest,
-    ::testing::Values(FieldCase{"DivisionByZero", L"0", L"-1", L"50", L"Gleitkommadivision durch Null."},
-                      FieldCase{"OverflowStoringTheRate", L"1e400", L"10", L"95", L"Gleitkomma\u00fcberlauf."},
-                      FieldCase{"InvalidOperation", L"0", L"1", L"-10", L"Ung\u00fcltige Gleitkommaoperation."},
-                      FieldCase{"NoConvergence", L"-50", L"39.9", L"92.4", L"Rendite nicht berechenbar."}),
-    CaseName);
+INSTANTIATE_TEST_SUITE_P(Faults, FaultTest, ::testing::ValuesIn(windowcases::Faults()), CaseName);
 
 // The window as a user sees it, for a look.
 TEST_F(WindowTest, Screenshot)

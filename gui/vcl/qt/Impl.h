@@ -16,12 +16,6 @@
 #include "vcl/TForm.h"
 #include "vcl/TLabel.h"
 
-// A form file as uic built it: SetupUi creates the controls in `window`.
-struct TFormDescription {
-    const char* FileName;
-    void (*SetupUi)(QWidget& window);
-};
-
 // A control's widget, owned by its form's window.
 struct TControl::Impl {
     QWidget* Widget;

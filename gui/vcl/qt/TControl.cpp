@@ -2,9 +2,10 @@
 
 #include "vcl/qt/Impl.h"
 
-TControl::TControl(std::string name, std::unique_ptr<Impl> impl) : name_(std::move(name)), impl_(std::move(impl)) {}
-
-TControl::~TControl() = default;
+void TControl::ImplDeleter::operator()(Impl* impl) const
+{
+    delete impl;
+}
 
 namespace vcl::qt {
 

@@ -1,74 +1,33 @@
-// TForm on Qt: the window is a QWidget, which the description's setupUi
-// fills; Load then finishes it as the stored design asks.
+// TForm on Qt: the window is a QWidget; the hooks make its controls the
+// widgets of Widgets.h and place them.
 #include "vcl/TForm.h"
 
 #include <QFontMetrics>
-#include <QRect>
-#include <QVariant>
+#include <QFontMetricsF>
+#include <QPalette>
 
+#include <cmath>
 #include <cstdlib>
 
-#include "vcl/TApplication.h"
 #include "vcl/qt/Impl.h"
 #include "vcl/qt/Widgets.h"
 
 namespace {
 
-QRect ToRect(const TBounds& bounds)
+QColor ToColor(const TStoredColor& color)
 {
-    return QRect(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+    return QColor(color.Red, color.Green, color.Blue);
 }
 
-TBounds ToBounds(const QRect& rect)
+// `palette` with `role` in `color` in every colour group.
+void SetRole(QPalette& palette, QPalette::ColorRole role, const TStoredColor& color)
 {
-    return {rect.x(), rect.y(), rect.width(), rect.height()};
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, role, ToColor(color));
 }
 
-// The window's direct children: the controls of the stored description.
-QList<QWidget*> ChildWidgets(const QWidget& window)
-{
-    return window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-}
-
-// The integer dynamic property `name` of the form, which its description must store.
-int StoredInt(const QWidget& window, const char* name)
-{
-    bool ok = false;
-    const int value = window.property(name).toInt(&ok);
-    if (!ok)
-        TApplication::Halt("form " + window.objectName().toStdString() + ": its description has no integer property " +
-                           name);
-    return value;
-}
-
-// Every font of the form at `pixelHeight`. A Designer form stores font sizes
-// in whole points only; the stored pixel height is exact. Each control keeps
-// its own family and style.
-void ApplyFontHeight(QWidget& window, int pixelHeight)
-{
-    QList<QWidget*> widgets = ChildWidgets(window);
-    widgets.prepend(&window);
-    for (QWidget* widget : widgets) {
-        QFont font = widget->font();
-        font.setPixelSize(pixelHeight);
-        widget->setFont(font);
-    }
-}
-
-// The layer's control for `widget`, by the class the description gave it.
-std::unique_ptr<TControl> MakeControl(QWidget& widget, const std::string& formName)
-{
-    std::string name = widget.objectName().toStdString();
-    auto impl = std::make_unique<TControl::Impl>(TControl::Impl{&widget});
-    if (dynamic_cast<vcl::qt::EditWidget*>(&widget) != nullptr)
-        return std::make_unique<TEdit>(std::move(name), std::move(impl));
-    if (dynamic_cast<vcl::qt::LabelWidget*>(&widget) != nullptr)
-        return std::make_unique<TLabel>(std::move(name), std::move(impl));
-    if (dynamic_cast<vcl::qt::ButtonWidget*>(&widget) != nullptr)
-        return std::make_unique<TButton>(std::move(name), std::move(impl));
-    TApplication::Halt("form " + formName + ": the control " + name + " is of a class the layer does not know (" +
-                       widget.metaObject()->className() + ")");
-}
+// The room a button's frame takes on either side of its caption.
+constexpr int kButtonFrame = 2;
 
 } // namespace
 
@@ -81,38 +40,105 @@ void TForm::Show()
     impl_->Window->show();
 }
 
-void TForm::Load(const TFormDescription& description)
+void TForm::BuildWindow(const TStoredForm& form)
 {
     QWidget& window = *impl_->Window;
-    description.SetupUi(window);
-    SetClassName(window.objectName().toStdString());
-
-    ApplyFontHeight(window, std::abs(StoredInt(window, "FontHeight")));
-    const int storedTextHeight = StoredInt(window, "TextHeight");
-    const int textHeight = QFontMetrics(window.font()).height();
-    for (QWidget* widget : ChildWidgets(window)) {
-        if (textHeight != storedTextHeight)
-            widget->setGeometry(ToRect(ScaledBounds(ToBounds(widget->geometry()), textHeight, storedTextHeight)));
-        Adopt(MakeControl(*widget, ClassName()));
-    }
-
-    for (const std::unique_ptr<TControl>& control : Controls()) {
-        if (auto* button = dynamic_cast<TButton*>(control.get())) {
-            const QString handler = vcl::qt::WidgetOf(*button)->property("OnClick").toString();
-            if (!handler.isEmpty())
-                button->OnClick = HandlerFor(button->Name(), "OnClick", handler.toStdString());
-            // The click leaves Qt here: TButton::Click catches what the handler throws.
-            QObject::connect(vcl::qt::WidgetOf(*button), &QAbstractButton::clicked, vcl::qt::WidgetOf(*button),
-                             [button] { button->Click(); });
-        } else if (auto* label = dynamic_cast<TLabel*>(control.get())) {
-            vcl::qt::WidgetOf(*label)->adjustSize();
-        }
-    }
-
-    const TBounds client = ScaledBounds(StoredClientBounds(StoredInt(window, "Width"), StoredInt(window, "Height")),
-                                        textHeight, storedTextHeight);
-    window.resize(client.Width, client.Height);
+    window.setObjectName(QString::fromStdString(form.ClassName));
+    window.setWindowTitle(QString::fromStdString(form.Caption));
+    QPalette palette = window.palette();
+    SetRole(palette, QPalette::Window, form.Color);
+    SetRole(palette, QPalette::WindowText, form.FontColor);
+    window.setPalette(palette);
+    QFont font = window.font();
+    if (!form.FontFamily.empty())
+        font.setFamily(QString::fromStdString(form.FontFamily));
+    // The stored pixel height is exact; Qt's point sizes would round it.
+    font.setPixelSize(std::abs(form.FontHeight));
+    window.setFont(font);
     // The window's position is in screen pixels and is not scaled.
-    window.move(StoredInt(window, "Left"), StoredInt(window, "Top"));
-    CheckPublished();
+    window.move(form.Left, form.Top);
+}
+
+TControl::ImplPtr TForm::CreateControl(const TStoredControl& control)
+{
+    QWidget* window = impl_->Window.get();
+    const QString caption = QString::fromStdString(control.Caption);
+    QWidget* widget = nullptr;
+    if (control.ClassName == "TEdit") {
+        auto* edit = new vcl::qt::EditWidget(window);
+        edit->setText(caption);
+        widget = edit;
+    } else if (control.ClassName == "TLabel") {
+        auto* label = new vcl::qt::LabelWidget(window);
+        label->setText(caption);
+        if (control.Selectable)
+            label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        if (control.Color) {
+            QPalette palette = label->palette();
+            SetRole(palette, QPalette::Window, *control.Color);
+            label->setPalette(palette);
+        }
+        widget = label;
+    } else {
+        auto* button = new vcl::qt::ButtonWidget(window);
+        button->setText(caption);
+        widget = button;
+    }
+    widget->setObjectName(QString::fromStdString(control.Name));
+    if (control.Bold) {
+        QFont font = widget->font();
+        font.setBold(true);
+        widget->setFont(font);
+    }
+    return TControl::ImplPtr(new TControl::Impl{widget});
+}
+
+void TForm::Link(TLabel& label, TControl& control)
+{
+    vcl::qt::WidgetOf(label)->setBuddy(vcl::qt::WidgetOf(control));
+}
+
+void TForm::SetTabOrder(const std::vector<TControl*>& tabStops)
+{
+    for (std::size_t index = 1; index < tabStops.size(); ++index)
+        QWidget::setTabOrder(vcl::qt::WidgetOf(*tabStops[index - 1]), vcl::qt::WidgetOf(*tabStops[index]));
+}
+
+void TForm::ConnectClick(TButton& button)
+{
+    QPushButton* widget = vcl::qt::WidgetOf(button);
+    // The click leaves Qt here: TButton::Click catches what the handler throws.
+    QObject::connect(widget, &QAbstractButton::clicked, widget, [&button] { button.Click(); });
+}
+
+int TForm::TextHeight() const
+{
+    return QFontMetrics(impl_->Window->font()).height();
+}
+
+int TForm::CaptionWidth(const TControl& control) const
+{
+    const QWidget* widget = vcl::qt::WidgetOf(control);
+    QString caption;
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        caption = label->text();
+    else if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+        caption = button->text();
+    const int width = static_cast<int>(std::ceil(QFontMetricsF(widget->font()).horizontalAdvance(caption)));
+    return qobject_cast<const QAbstractButton*>(widget) != nullptr ? width + 2 * kButtonFrame : width;
+}
+
+void TForm::Place(TControl& control, const TBounds& bounds)
+{
+    vcl::qt::WidgetOf(control)->setGeometry(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+}
+
+void TForm::FitLabel(TLabel& label)
+{
+    vcl::qt::WidgetOf(label)->adjustSize();
+}
+
+void TForm::SizeWindow(int width, int height)
+{
+    impl_->Window->resize(width, height);
 }

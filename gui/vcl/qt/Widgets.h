@@ -1,8 +1,8 @@
 #pragma once
 
 // The Qt widgets behind TEdit, TLabel and TButton: what each adds to Qt's
-// own. A form file's TEdit, TLabel and TButton become these when uic builds
-// it (rendite_add_form).
+// own. A form file's TEdit, TLabel and TButton become these when the form
+// is loaded (TForm::CreateControl).
 
 #include <QLabel>
 #include <QLineEdit>

@@ -12,13 +12,6 @@
 #include "vcl/TForm.h"
 #include "vcl/win32/FormWindow.h"
 
-// A form file as the build embedded it: the .ui text itself, read with
-// XmlLite when the form is loaded.
-struct TFormDescription {
-    const char* FileName;
-    std::string_view Xml;
-};
-
 // A control's window, owned by its form's window.
 struct TControl::Impl {
     win32::FormWindow* Window;

@@ -7,9 +7,10 @@
 #include "vcl/win32/Impl.h"
 #include "vcl/win32/WideText.h"
 
-TControl::TControl(std::string name, std::unique_ptr<Impl> impl) : name_(std::move(name)), impl_(std::move(impl)) {}
-
-TControl::~TControl() = default;
+void TControl::ImplDeleter::operator()(Impl* impl) const
+{
+    delete impl;
+}
 
 std::string TEdit::Text() const
 {
@@ -24,8 +25,7 @@ void TEdit::SetFocus()
 
 void TEdit::SelectAll()
 {
-    // From the start to the end, which leaves the caret at the end.
-    SendMessageW(win32::HandleOf(*this), EM_SETSEL, 0, -1);
+    Backend().Window->SelectAll(*Backend().Control);
 }
 
 void TLabel::SetCaption(const std::string& caption)

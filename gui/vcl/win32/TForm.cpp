@@ -1,29 +1,21 @@
-// TForm on Win32: Load reads the embedded form description and builds the
-// window from it (FormWindow), then wraps its controls for the layer.
+// TForm on Win32: the hooks build the form's window and its controls
+// (FormWindow) and place them.
 #include "vcl/TForm.h"
 
 #include <stdexcept>
 
 #include "vcl/TApplication.h"
 #include "vcl/win32/Impl.h"
-#include "vcl/win32/StoredForm.h"
 #include "vcl/win32/WideText.h"
 
 namespace {
 
-std::unique_ptr<TControl> MakeControl(win32::FormWindow& window, win32::FormWindow::Control& control)
+// The room a button's frame takes on either side of its caption.
+constexpr int kButtonFrame = 2;
+
+win32::FormWindow::Control& ControlOf(const TControl& control)
 {
-    std::string name = win32::Utf8(control.name);
-    auto impl = std::make_unique<TControl::Impl>(TControl::Impl{&window, &control});
-    switch (control.kind) {
-    case win32::FormWindow::Kind::Edit:
-        return std::make_unique<TEdit>(std::move(name), std::move(impl));
-    case win32::FormWindow::Kind::Label:
-        return std::make_unique<TLabel>(std::move(name), std::move(impl));
-    case win32::FormWindow::Kind::Button:
-        return std::make_unique<TButton>(std::move(name), std::move(impl));
-    }
-    return nullptr;
+    return *control.Backend().Control;
 }
 
 } // namespace
@@ -38,28 +30,68 @@ void TForm::Show()
         ShowWindow(impl_->Window->Handle(), SW_SHOWNORMAL);
 }
 
-void TForm::Load(const TFormDescription& description)
+void TForm::BuildWindow(const TStoredForm& form)
 {
-    win32::StoredForm stored;
     try {
-        stored = win32::ReadStoredForm(description.Xml);
-        impl_->Window = std::make_unique<win32::FormWindow>(stored);
+        impl_->Window = std::make_unique<win32::FormWindow>(form);
     } catch (const std::runtime_error& error) {
-        TApplication::Halt(std::string(description.FileName) + ": " + error.what());
+        TApplication::Halt("form " + form.ClassName + ": " + error.what());
     }
-    win32::FormWindow& window = *impl_->Window;
-    SetClassName(win32::Utf8(stored.root.name));
+    // At another DPI the fonts change, and with them the layout.
+    impl_->Window->OnFontChanged = [this] { Layout(); };
+}
 
-    for (const std::unique_ptr<win32::FormWindow::Control>& control : window.Controls())
-        Adopt(MakeControl(window, *control));
-    for (const std::unique_ptr<TControl>& control : Controls()) {
-        auto* button = dynamic_cast<TButton*>(control.get());
-        if (button == nullptr)
-            continue;
-        if (const std::wstring& onClick = button->Backend().Control->onClick; !onClick.empty())
-            button->OnClick = HandlerFor(button->Name(), "OnClick", win32::Utf8(onClick));
-        // The click leaves Windows here: TButton::Click catches what the handler throws.
-        button->Backend().Control->click = [button] { button->Click(); };
+TControl::ImplPtr TForm::CreateControl(const TStoredControl& control)
+{
+    try {
+        return TControl::ImplPtr(new TControl::Impl{impl_->Window.get(), &impl_->Window->Add(control)});
+    } catch (const std::runtime_error& error) {
+        throw TStoredFormError("form " + ClassName() + ": " + error.what());
     }
-    CheckPublished();
+}
+
+void TForm::Link(TLabel& label, TControl& control)
+{
+    ControlOf(label).buddy = ControlOf(control).handle;
+}
+
+void TForm::SetTabOrder(const std::vector<TControl*>& tabStops)
+{
+    std::vector<win32::FormWindow::Control*> controls;
+    for (const TControl* stop : tabStops)
+        controls.push_back(&ControlOf(*stop));
+    impl_->Window->SetTabOrder(controls);
+}
+
+void TForm::ConnectClick(TButton& button)
+{
+    // The click leaves Windows here: TButton::Click catches what the handler throws.
+    ControlOf(button).click = [&button] { button.Click(); };
+}
+
+int TForm::TextHeight() const
+{
+    return impl_->Window->TextHeight();
+}
+
+int TForm::CaptionWidth(const TControl& control) const
+{
+    const win32::FormWindow::Control& window = ControlOf(control);
+    const int width = impl_->Window->TextExtent(window, impl_->Window->Text(window)).cx;
+    return window.kind == win32::FormWindow::Kind::Button ? width + 2 * kButtonFrame : width;
+}
+
+void TForm::Place(TControl& control, const TBounds& bounds)
+{
+    impl_->Window->Place(ControlOf(control), bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+}
+
+void TForm::FitLabel(TLabel& label)
+{
+    impl_->Window->FitLabel(ControlOf(label));
+}
+
+void TForm::SizeWindow(int width, int height)
+{
+    impl_->Window->SizeClient(width, height);
 }
