@@ -1,4 +1,7 @@
-#include "FocusFrameTest.h"
+// The keyboard focus on "Berechnen" is plain to see: the pixels that mark
+// it differ from the unfocused button by a contrast of at least 3:1 and go
+// round the button, under the desktop's colours and a dark scheme.
+#include "DesktopTest.h"
 
 #include <QApplication>
 #include <QImage>
@@ -47,18 +50,7 @@ FocusMark CompareStates(const QImage& unfocused, const QImage& focused)
 
 } // namespace
 
-FocusFrameTest::FocusFrameTest() = default;
-FocusFrameTest::~FocusFrameTest() = default;
-
-void FocusFrameTest::initTestCase()
-{
-    form_ = std::make_unique<TForm1>();
-    ui_ = FormWidgets(*form_);
-    ui_.Window->show();
-    QVERIFY(QTest::qWaitForWindowActive(ui_.Window));
-}
-
-void FocusFrameTest::focusIsVisible_data()
+void DesktopTest::focusIsVisible_data()
 {
     QTest::addColumn<bool>("dark");
     QTest::addColumn<QString>("screenshot");
@@ -66,7 +58,7 @@ void FocusFrameTest::focusIsVisible_data()
     QTest::newRow("dark scheme") << true << "rendite-button-focus-dark.png";
 }
 
-void FocusFrameTest::focusIsVisible()
+void DesktopTest::focusIsVisible()
 {
     QFETCH(bool, dark);
     QFETCH(QString, screenshot);
@@ -74,10 +66,6 @@ void FocusFrameTest::focusIsVisible()
     if (dark) {
         QApplication::setPalette(DarkPalette());
         QCoreApplication::processEvents();
-    }
-    if (!ui_.Window->isActiveWindow()) {
-        ui_.Window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(ui_.Window));
     }
     // To the button with the keyboard, as a user would.
     ui_.Edit3->setFocus(Qt::OtherFocusReason);

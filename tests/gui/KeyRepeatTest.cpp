@@ -1,4 +1,8 @@
-#include "KeyRepeatTest.h"
+// Holding a key on "Berechnen": one press is one command. The key's
+// auto-repeated events, as X delivers them (repeated presses, or release
+// and press pairs), neither run the command again nor close the error box
+// that the first press opened.
+#include "DesktopTest.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -99,18 +103,7 @@ private:
 
 } // namespace
 
-KeyRepeatTest::KeyRepeatTest() = default;
-KeyRepeatTest::~KeyRepeatTest() = default;
-
-void KeyRepeatTest::initTestCase()
-{
-    form_ = std::make_unique<TForm1>();
-    ui_ = FormWidgets(*form_);
-    ui_.Window->show();
-    QVERIFY(QTest::qWaitForWindowActive(ui_.Window));
-}
-
-void KeyRepeatTest::heldKeyRunsOnce_data()
+void DesktopTest::heldKeyRunsOnce_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("asPairs");
@@ -121,14 +114,10 @@ void KeyRepeatTest::heldKeyRunsOnce_data()
     QTest::newRow("Space, release and press pairs") << int(Qt::Key_Space) << true;
 }
 
-void KeyRepeatTest::heldKeyRunsOnce()
+void DesktopTest::heldKeyRunsOnce()
 {
     QFETCH(int, key);
     QFETCH(bool, asPairs);
-    if (!ui_.Window->isActiveWindow()) {
-        ui_.Window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(ui_.Window));
-    }
     // A negative price: every run of the command opens the error box.
     ui_.Edit1->setText(QStringLiteral("0"));
     ui_.Edit2->setText(QStringLiteral("1"));

@@ -4,9 +4,7 @@
 #include <QTest>
 
 #include "DesktopTest.h"
-#include "FocusFrameTest.h"
 #include "FormTest.h"
-#include "KeyRepeatTest.h"
 #include "LayerTest.h"
 #include "extended/FloatEnvironment.h"
 #include "vcl/TApplication.h"
@@ -22,10 +20,8 @@ int main(int argc, char** argv)
     LayerTest layer;
     FormTest form;
     DesktopTest desktop;
-    KeyRepeatTest keyRepeat;
-    FocusFrameTest focusFrame;
     int failures = 0;
-    for (QObject* test : std::initializer_list<QObject*>{&layer, &form, &desktop, &keyRepeat, &focusFrame})
+    for (QObject* test : std::initializer_list<QObject*>{&layer, &form, &desktop})
         failures += QTest::qExec(test, argc, argv);
     return failures == 0 ? 0 : 1;
 }
