@@ -19,8 +19,10 @@
 #include "FuzzCheck.h"
 #include "extended/Extended.h"
 #include "yield/BondYield.h"
-#include "yield/PriceGap.h"
 #include "yield/Power.h"
+#include "yield/PowersOf.h"
+#include "yield/PriceGap.h"
+#include "yield/PriceGapWith.h"
 
 using namespace rendite;
 using namespace rendite::fuzz;

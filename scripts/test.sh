@@ -35,6 +35,6 @@ scripts/fuzz.sh 30
 # project's version.
 scripts/package.sh
 deb=$(ls build/package/rendite_*_amd64.deb)
-version=$(sed -n 's/^project(rendite VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+version=$(scripts/version.sh)
 packaging/check-deb.sh "$deb" "$version"
 scripts/windows.sh test

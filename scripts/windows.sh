@@ -23,8 +23,9 @@ if [ "$action" = under-x ]; then
     mkdir -p "$WINEPREFIX"
     "$wineserver" -k 2> /dev/null || true # one left from an interrupted run
     "$wineserver" -p
-    # The 144-dpi prefix's server starts with its test; both end here.
-    trap '"$wineserver" -k; WINEPREFIX=$build/wine-144dpi "$wineserver" -k 2> /dev/null || true' EXIT
+    # The other prefixes' servers start with their tests; all end here.
+    trap '"$wineserver" -k; for other in wine-144dpi wine-system-fonts; do
+              WINEPREFIX=$build/$other "$wineserver" -k 2> /dev/null || true; done' EXIT
     tests/win/wine-run.sh "$WINEPREFIX" cmd /c exit 0 # makes the prefix
     ctest --test-dir "$build" --output-on-failure -j "$jobs"
     exit
@@ -51,7 +52,7 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DRENDITE_BE
 cmake --build "$build" -j "$jobs"
 
 # The zip: the program, the read-me and the copyright, with Windows line ends.
-version=$(sed -n 's/^project(rendite VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+version=$(scripts/version.sh)
 zip=$root/build/package/rendite-$version-win64.zip
 stage=$root/build/package/rendite-$version-win64
 rm -rf "$stage" "$zip"

@@ -22,6 +22,7 @@
 #include "solver/SoftTwin.h"
 #include "yield/BondYield.h"
 #include "yield/Power.h"
+#include "yield/PowersOf.h"
 
 namespace rendite::bench {
 

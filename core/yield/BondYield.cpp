@@ -1,7 +1,7 @@
 #include "yield/BondYield.h"
 
 #include "yield/ENoConvergence.h"
-#include "yield/PriceGap.h"
+#include "yield/PriceGapWith.h"
 
 namespace rendite {
 

@@ -1,5 +1,7 @@
 #include "yield/Power.h"
 
+#include "yield/PowersOf.h"
+
 namespace rendite {
 
 double Power(double Base, double Exponent)

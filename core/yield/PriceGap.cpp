@@ -1,5 +1,7 @@
 #include "yield/PriceGap.h"
 
+#include "yield/PriceGapWith.h"
+
 namespace rendite {
 
 double PriceGap(double Price, double Nominal, double RateFraction, double V, double Years)

@@ -1,36 +1,6 @@
 #pragma once
 
-#include "yield/Power.h"
-
 namespace rendite {
-
-// Present value at discount factor V of a bond paying Nominal × RateFraction
-// at the end of each of Years years and Nominal at the end, less Price;
-// `powersOfV` gives the powers of V.
-template <class P>
-double PriceGapWith(double Price, double Nominal, double RateFraction, PowersOf<P>& powersOfV, double V, double Years)
-{
-    using X = Ext<P>;
-    // Discounted coupons, N·r·(V + V² + … + Vⁿ) for whole n; 0/0 at V = 1.
-    const X beyond = X(powersOfV(Store(X(Years) + X(1.0))));
-    const X coupons = (X(V) - beyond) * (X(Nominal) * X(RateFraction)) / (X(1.0) - X(V));
-    const X redemption = X(powersOfV(Years)) * X(Nominal);
-    return Store(redemption + coupons - X(Price));
-}
-
-// d PriceGap / dV; the price is a constant term of the gap and drops out.
-template <class P>
-double PriceGapSlopeWith(double /* Price */, double Nominal, double RateFraction, PowersOf<P>& powersOfV, double V, double Years)
-{
-    using X = Ext<P>;
-    const double e = powersOfV(Years);
-    const X t1 = X(V) + (X(1.0) - X(e) * (X(Years) + X(1.0))) * (X(1.0) - X(V));
-    const X beyond = X(powersOfV(Store(X(Years) + X(1.0))));
-    const X oneLessV = X(1.0) - X(V);
-    const X t2 = (t1 - beyond) * (X(Nominal) * X(RateFraction)) / (oneLessV * oneLessV);
-    const X redemption = X(powersOfV(Store(X(Years) - X(1.0)))) * (X(Years) * X(Nominal));
-    return Store(redemption + t2);
-}
 
 // Present value of the bond's payments at discount factor V, less Price.
 double PriceGap(double Price, double Nominal, double RateFraction, double V, double Years);

@@ -33,7 +33,8 @@ public:
     // Backend: sets the application icon (resource MAINICON, 16, 32 and 48
     // pixels), ties the windows to the desktop entry "rendite", and loads the
     // toolkit's own German texts (Qt: qtbase_de) whatever the locale; missing
-    // translations leave its texts as they are.
+    // translations leave its texts as they are. Qt: the icon and the texts
+    // once the first window has been drawn, which needs neither.
     void Initialize();
 
     // Creates a form owned by the application and stores it in `reference`.

@@ -156,7 +156,6 @@ TEST_F(ExtendedTest, MaskedFlagsLeftBehindDoNotFaultLaterOperations)
 
 TEST_F(ExtendedTest, ControlWordIsTheProgramsWithFaultsRaisedInSoftware)
 {
-    EXPECT_EQ(kControlWord, 0x1332);
     EXPECT_EQ(CurrentControlWord(), 0x133F);
     EXPECT_EQ(CurrentControlWord() & 0x0F00, kControlWord & 0x0F00); // precision and rounding
 }

@@ -13,7 +13,6 @@
 #include "extended/FloatEnvironment.h"
 #include "extended/FloatFault.h"
 #include "yield/BondYield.h"
-#include "yield/ENoConvergence.h"
 #include "yield/Power.h"
 #include "yield/PriceGap.h"
 
@@ -93,10 +92,11 @@ INSTANTIATE_TEST_SUITE_P(Bonds, FaultingBondTest,
         FaultingBond{kInf, 10, 95, "EZeroDivide"}, // start value 1/inf = 0, then ln 0
         FaultingBond{-50, 39.9, 92.4, "ENoConvergence"}));
 
-TEST(YieldBoundTest, GivesUpAfterTheBoundAndNotBefore)
+// Giving up at the bound is the table's ENoConvergence row; a slow input
+// that converges does so well before it.
+TEST(YieldBoundTest, SlowInputConvergesWellBeforeTheBound)
 {
     ResetFloatEnvironment();
-    EXPECT_THROW(BondYield(-50, 39.9, 92.4), ENoConvergence);
     EXPECT_LT(SolveBondYield(0, 50.4, 3.6).NewtonSteps, kMaxNewtonSteps / 2);
 }
 

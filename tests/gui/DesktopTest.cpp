@@ -14,45 +14,12 @@
 
 #include <algorithm>
 
+#include "Contrast.h"
 #include "unit1/Unit1.h"
 
 namespace {
 
 const QColor kAqua(0x00, 0xFF, 0xFF);
-
-// A dark colour scheme, as a desktop's "dark" theme sets it: light text on
-// dark grounds.
-QPalette DarkPalette()
-{
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(0x2D, 0x2D, 0x2D));
-    dark.setColor(QPalette::WindowText, QColor(0xEE, 0xEE, 0xEE));
-    dark.setColor(QPalette::Base, QColor(0x1E, 0x1E, 0x1E));
-    dark.setColor(QPalette::AlternateBase, QColor(0x2D, 0x2D, 0x2D));
-    dark.setColor(QPalette::Text, QColor(0xEE, 0xEE, 0xEE));
-    dark.setColor(QPalette::Button, QColor(0x3C, 0x3C, 0x3C));
-    dark.setColor(QPalette::ButtonText, QColor(0xEE, 0xEE, 0xEE));
-    dark.setColor(QPalette::Highlight, QColor(0x3D, 0x7A, 0xD6));
-    dark.setColor(QPalette::HighlightedText, Qt::white);
-    return dark;
-}
-
-// The relative luminance of `colour` (sRGB), 0 for black to 1 for white.
-double Luminance(const QColor& colour)
-{
-    const auto linear = [](double channel) {
-        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
-}
-
-// The contrast ratio of two colours, from 1 (none) to 21 (black on white).
-double Contrast(const QColor& a, const QColor& b)
-{
-    const double lighter = std::max(Luminance(a), Luminance(b));
-    const double darker = std::min(Luminance(a), Luminance(b));
-    return (lighter + 0.05) / (darker + 0.05);
-}
 
 // The darkest colour in `area` of `image`: the core of a label's letters.
 QColor Darkest(const QImage& image, const QRect& area)

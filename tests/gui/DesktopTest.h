@@ -9,8 +9,9 @@
 class TForm1;
 
 // The window among the desktop's conventions: the result can be copied,
-// the form stays readable under a dark colour scheme, and Qt's own texts
-// are German.
+// the form stays readable under a dark colour scheme, Qt's own texts are
+// German, a held key runs "Berechnen" once (KeyRepeatTest.cpp) and the
+// keyboard focus on it is plain to see (FocusFrameTest.cpp).
 class DesktopTest : public QObject {
     Q_OBJECT
 
@@ -28,6 +29,10 @@ private slots:
     void darkPaletteKeepsTheFormReadable();
     void qtTextsAreGerman_data();
     void qtTextsAreGerman();
+    void heldKeyRunsOnce_data();
+    void heldKeyRunsOnce();
+    void focusIsVisible_data();
+    void focusIsVisible();
 
 private:
     // Types the three field texts and clicks "Berechnen".

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -82,10 +83,22 @@ void AddFieldRows(const std::vector<windowcases::FieldRow>& rows)
         QTest::newRow(row.Name.c_str()) << Text(row.Rate) << Text(row.Years) << Text(row.Price) << Text(row.Expected);
 }
 
-// The form's text height on this display over the stored one.
+// The scale of the form's layout: its text height on this display over the
+// stored one, or more where a stored caption needs more room in the font
+// used (a button's caption two pixels clear of its border on either side).
 double Ratio(const TForm& form)
 {
-    return static_cast<double>(QFontMetrics(WindowOf(form)->font()).height()) / kStoredTextHeight;
+    double ratio = static_cast<double>(QFontMetrics(WindowOf(form)->font()).height()) / kStoredTextHeight;
+    for (const windowcases::StoredControl& control : StoredControls()) {
+        if (control.Class == "TEdit")
+            continue;
+        const QWidget* widget = Control(form, control.Name.c_str());
+        const QString caption = control.Caption ? Text(*control.Caption) : qobject_cast<const QLabel*>(widget)->text();
+        const int frame = control.Class == "TButton" ? 2 * 2 : 0;
+        ratio = std::max(ratio, static_cast<double>(CaptionSize(widget->font(), caption).width() + frame) /
+                                    windowcases::CaptionRoom(control));
+    }
+    return ratio;
 }
 
 } // namespace
@@ -544,7 +557,9 @@ void FormTest::screenshot()
 {
     TypeFields("5", "10", "95");
     QTest::mouseClick(ui_.Button1, Qt::LeftButton);
-    const QString path = QStringLiteral(RENDITE_SCREENSHOT_DIR "/rendite-form.png");
+    // A run in another font configuration names its own (RENDITE_SCREENSHOT_SUFFIX).
+    const QString path = QStringLiteral(RENDITE_SCREENSHOT_DIR "/rendite-form%1.png")
+                             .arg(qEnvironmentVariable("RENDITE_SCREENSHOT_SUFFIX"));
     QVERIFY(ui_.Window->grab().save(path));
     qInfo("screenshot: %s", qPrintable(path));
 }

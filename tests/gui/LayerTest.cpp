@@ -84,24 +84,25 @@ void LayerTest::onClickRunsTheNamedHandler()
 
 void LayerTest::faultInAHandlerReachesTheErrorBox_data()
 {
-    QTest::addColumn<int>("fault");
+    QTest::addColumn<QString>("thrown");
     QTest::addColumn<QString>("message");
-    QTest::newRow("runtime_error") << 0 << "Testfehler im Handler.";
-    QTest::newRow("EZeroDivide") << 1 << "Gleitkommadivision durch Null.";
+    QTest::newRow("runtime_error") << "std::runtime_error" << "Testfehler im Handler.";
+    QTest::newRow("EZeroDivide") << "rendite::EZeroDivide" << "Gleitkommadivision durch Null.";
 }
 
 // The registered callable throws; the click returns normally, and what the
 // handler threw is in the error box.
 void LayerTest::faultInAHandlerReachesTheErrorBox()
 {
-    QFETCH(int, fault);
+    QFETCH(QString, thrown);
     QFETCH(QString, message);
     int clicks = 0;
     const THalfScale form([&](TObject*) {
         ++clicks;
-        if (fault == 0)
+        if (thrown == "std::runtime_error")
             throw std::runtime_error("Testfehler im Handler");
-        throw rendite::EZeroDivide();
+        if (thrown == "rendite::EZeroDivide")
+            throw rendite::EZeroDivide();
     });
     const BoxWatcher watcher;
     QTest::keyClick(WidgetOf(*form.Button1), Qt::Key_Space);

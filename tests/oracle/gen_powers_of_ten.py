@@ -1,4 +1,4 @@
-"""Writes tests/core/PowersOfTenExpected.h, the tables of powers of ten that
+"""Writes tests/tables/PowersOfTenExpected.h, the tables of powers of ten that
 the C++ checks compare against (PowersOfTenTest, and the fuzz targets' model
 of the reader scales by them): 10^n for n < 32, 10^(32 j) for j < 16 and
 10^(512 m) for m < 10, each the nearest extended value (ties to even) from
@@ -33,7 +33,7 @@ def expected_header():
 
 
 def main():
-    write_file('tests/core/PowersOfTenExpected.h', expected_header())
+    write_file('tests/tables/PowersOfTenExpected.h', expected_header())
 
 
 if __name__ == '__main__':

@@ -457,6 +457,37 @@ SIZE CaptionSize(const std::wstring& caption, bool bold)
     });
 }
 
+std::vector<COLORREF> DrawnCaption(const std::wstring& caption, bool bold, COLORREF ground, int width, int height)
+{
+    const Canvas canvas(width, height);
+    RECT all{0, 0, width, height};
+    const HBRUSH brush = CreateSolidBrush(ground);
+    FillRect(canvas.Dc(), &all, brush);
+    DeleteObject(brush);
+    const HFONT font = FormFont(bold);
+    const HGDIOBJ previous = SelectObject(canvas.Dc(), font);
+    SetTextColor(canvas.Dc(), RGB(0, 0, 0));
+    SetBkMode(canvas.Dc(), TRANSPARENT);
+    TextOutW(canvas.Dc(), 0, 0, caption.c_str(), static_cast<int>(caption.size()));
+    SelectObject(canvas.Dc(), previous);
+    DeleteObject(font);
+    return canvas.Pixels();
+}
+
+std::pair<int, int> InkColumns(const std::vector<COLORREF>& pixels, int width)
+{
+    std::pair<int, int> columns{-1, -1};
+    for (std::size_t index = 0; index < pixels.size(); ++index) {
+        const COLORREF pixel = pixels[index];
+        if (GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel) >= 3 * 64)
+            continue;
+        const int x = static_cast<int>(index % static_cast<std::size_t>(width));
+        columns.first = columns.first < 0 ? x : std::min(columns.first, x);
+        columns.second = std::max(columns.second, x);
+    }
+    return columns;
+}
+
 std::wstring ProgramBeside(const wchar_t* fileName)
 {
     std::wstring path(MAX_PATH, L'\0');

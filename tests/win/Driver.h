@@ -91,6 +91,14 @@ int FormTextHeight();
 // The size a caption takes in the form's font.
 SIZE CaptionSize(const std::wstring& caption, bool bold);
 
+// `caption` drawn in the form's font (regular or bold), black on `ground`,
+// from the left edge of a bitmap width × height: its pixels as GrabScreen
+// gives them.
+std::vector<COLORREF> DrawnCaption(const std::wstring& caption, bool bold, COLORREF ground, int width, int height);
+// The first and last column of `pixels` (`width` columns a row) with a dark
+// pixel in it, text on a light ground; {-1, -1} for none.
+std::pair<int, int> InkColumns(const std::vector<COLORREF>& pixels, int width);
+
 // The program next to this test's executable.
 std::wstring ProgramBeside(const wchar_t* fileName);
 

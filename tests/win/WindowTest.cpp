@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -34,14 +35,52 @@ const std::vector<StoredControl>& StoredControls()
     return controls;
 }
 
-int Scaled(int value)
-{
-    return MulDiv(value, wintest::FormTextHeight(), kStoredTextHeight);
-}
-
 std::wstring Wide(const std::string& utf8)
 {
     return win32::Wide(utf8);
+}
+
+// The scale of the form's layout, as a fraction: the text height over the
+// stored one, or more where a stored caption needs more room in the font
+// used (a button's caption two pixels clear of its border on either side).
+std::pair<int, int> Ratio()
+{
+    static const std::pair<int, int> ratio = [] {
+        std::pair<int, int> scale{wintest::FormTextHeight(), kStoredTextHeight};
+        for (const StoredControl& control : StoredControls()) {
+            if (control.Class == "TEdit")
+                continue;
+            const std::wstring caption = control.Caption ? Wide(*control.Caption)
+                                                         : Driver::Text(gProgram->Control(Wide(control.Name).c_str()));
+            const int needed =
+                wintest::CaptionSize(caption, control.Bold).cx + (control.Class == "TButton" ? 2 * 2 : 0);
+            const int room = windowcases::CaptionRoom(control);
+            if (needed * scale.second > scale.first * room)
+                scale = {needed, room};
+        }
+        return scale;
+    }();
+    return ratio;
+}
+
+int Scaled(int value)
+{
+    return MulDiv(value, Ratio().first, Ratio().second);
+}
+
+// A label's width for `caption`: the caption's, and for a selectable label
+// (a read-only edit) room for the caret after it, so that it does not scroll.
+int LabelWidth(const StoredControl& label, const std::wstring& caption)
+{
+    return wintest::CaptionSize(caption, label.Bold).cx + (label.Selectable ? GetSystemMetrics(SM_CXBORDER) : 0);
+}
+
+const StoredControl& Stored(const char* name)
+{
+    for (const StoredControl& control : StoredControls())
+        if (control.Name == name)
+            return control;
+    throw std::runtime_error(std::string("no stored control ") + name);
 }
 
 class WindowTest : public ::testing::Test {
@@ -133,7 +172,7 @@ TEST_P(StoredLayoutTest, FontIsTheStoredOne)
     const RECT bounds = program.Bounds(control);
     const SIZE size = wintest::CaptionSize(Driver::Text(control), stored.Bold);
     if (stored.Class == "TLabel") {
-        EXPECT_EQ(bounds.right - bounds.left, size.cx);
+        EXPECT_EQ(bounds.right - bounds.left, LabelWidth(stored, Driver::Text(control)));
         EXPECT_EQ(bounds.bottom - bounds.top, size.cy);
         EXPECT_NE(size.cx, wintest::CaptionSize(Driver::Text(control), !stored.Bold).cx);
     } else if (stored.Bold) {
@@ -199,14 +238,52 @@ TEST_F(WindowTest, DarkTextOnCyan)
         for (int y = bounds.top; y < bounds.bottom; ++y)
             for (int x = bounds.left; x < bounds.right; ++x) {
                 const COLORREF pixel = at(x, y);
+                // A smoothed edge of dark text on cyan is a shade between
+                // them: no red, as much green as blue.
+                const bool shade = GetRValue(pixel) <= 32 && std::abs(GetGValue(pixel) - GetBValue(pixel)) <= 32;
                 if (GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel) < 3 * 64)
                     ++dark;
-                else if (pixel != kAqua)
+                else if (pixel != kAqua && !shade)
                     ++other;
             }
         EXPECT_GT(dark, 20) << stored.Name;
-        // Only cyan, dark text and its smoothed edges.
+        // Only cyan, dark text and the shades of its smoothed edges.
         EXPECT_LT(other, dark) << stored.Name;
+    }
+}
+
+// Each label draws its whole caption, from its left edge, as the form's font
+// draws it, whatever face the system takes for the stored one: the text's
+// ink on the screen spans the same columns as the caption drawn apart. The
+// result label, a read-only edit, also for the captions a command leaves,
+// and selecting it all does not scroll it.
+TEST_F(WindowTest, LabelsShowTheirWholeCaption)
+{
+    const auto check = [this](const StoredControl& stored) {
+        const HWND label = C(stored);
+        RECT bounds;
+        GetClientRect(label, &bounds);
+        MapWindowPoints(label, nullptr, reinterpret_cast<POINT*>(&bounds), 2);
+        program.Settle();
+        const int width = bounds.right - bounds.left;
+        const int height = bounds.bottom - bounds.top;
+        const std::wstring caption = Driver::Text(label);
+        const auto shown = wintest::InkColumns(Driver::GrabScreen(bounds), width);
+        const int room = width + 8 * height; // past the label's edge, to see what it cut off
+        const auto drawn =
+            wintest::InkColumns(wintest::DrawnCaption(caption, stored.Bold, kAqua, room, height), room);
+        EXPECT_EQ(shown, drawn) << stored.Name << " \"" << win32::Utf8(caption) << "\" is " << width << " px wide";
+    };
+    for (const StoredControl& stored : StoredControls())
+        if (stored.Class == "TLabel")
+            check(stored);
+    const HWND result = C(L"Label4");
+    for (const wchar_t* caption : {L"Rendite =  3.30%", L"Eingabe ung\u00fcltig!", L"Rendite = 300.00%"}) {
+        SetWindowTextW(result, caption);
+        check(Stored("Label4"));
+        SendMessageW(result, EM_SETSEL, 0, -1);
+        EXPECT_EQ(LOWORD(SendMessageW(result, EM_POSFROMCHAR, 0, 0)), 0) << "scrolled: " << win32::Utf8(caption);
+        SendMessageW(result, EM_SETSEL, 0, 0);
     }
 }
 
@@ -318,7 +395,7 @@ TEST_P(ResultTest, ShownInLabel4SizedToIt)
         program.Key(VK_SPACE);
         EXPECT_EQ(Result(), Wide(row.Expected));
         const RECT bounds = program.Bounds(C(L"Label4"));
-        EXPECT_EQ(bounds.right - bounds.left, wintest::CaptionSize(Wide(row.Expected), true).cx);
+        EXPECT_EQ(bounds.right - bounds.left, LabelWidth(Stored("Label4"), Wide(row.Expected)));
     }
 }
 
@@ -351,7 +428,7 @@ TEST_F(WindowTest, LongResultWidensOnlyLabel4)
     program.Click(C(L"Button1"));
     EXPECT_EQ(Result(), L"Eingabe fehlt!");
     const RECT shrunk = program.Bounds(C(L"Label4"));
-    EXPECT_EQ(shrunk.right - shrunk.left, wintest::CaptionSize(L"Eingabe fehlt!", true).cx);
+    EXPECT_EQ(shrunk.right - shrunk.left, LabelWidth(Stored("Label4"), L"Eingabe fehlt!"));
 }
 
 // The result can be copied: all of it from its context menu, or what the

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # wine-run.sh PREFIX PROGRAM.exe [ARGUMENT...]
 # Runs a Windows program under wine64 in the Wine prefix PREFIX, made on
-# first use (at RENDITE_WINE_DPI dots per inch if set, else 96). Standard streams, arguments and the exit status pass through.
+# first use (at RENDITE_WINE_DPI dots per inch if set, else 96; with Wine's
+# own fonts unless RENDITE_WINE_FONTS=system). Standard streams, arguments
+# and the exit status pass through.
 # A wineserver kept alive for a whole test run (wineserver -p) is used when
 # there is one; otherwise Wine starts its own, which ends soon after.
 set -euo pipefail
@@ -24,7 +26,9 @@ if [ ! -f "$prefix/.made" ]; then
             # before it copies them, and every face would fall back to the
             # desktop's (DejaVu Sans).
             fonts=/usr/share/wine/fonts
-            [ -d "$fonts" ] && cp -n "$fonts"/* "$prefix/drive_c/windows/Fonts/"
+            if [ -d "$fonts" ] && [ "${RENDITE_WINE_FONTS:-}" != system ]; then
+                cp -n "$fonts"/* "$prefix/drive_c/windows/Fonts/"
+            fi
             if [ -n "${RENDITE_WINE_DPI:-}" ]; then
                 "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
                     /d "$RENDITE_WINE_DPI" /f >> "$prefix.log" 2>&1

@@ -32,7 +32,8 @@ StoredControl Control(const Row& row)
     const std::string& caption = row.at("caption");
     return {row.at("name"),         row.at("class"),         Integer(row, "left"),
             Integer(row, "top"),    Integer(row, "width"),   Integer(row, "height"),
-            row.at("bold") == "yes", caption == "*" ? std::nullopt : std::optional<std::string>(caption)};
+            row.at("bold") == "yes", row.at("selectable") == "yes",
+            caption == "*" ? std::nullopt : std::optional<std::string>(caption)};
 }
 
 } // namespace
@@ -85,6 +86,19 @@ StoredControl StoredForm()
         if (row.at("class") == "TForm")
             return Control(row);
     throw std::runtime_error("layout.tsv: no row of class TForm");
+}
+
+int CaptionRoom(const StoredControl& control)
+{
+    if (control.Class != "TLabel")
+        return control.Width;
+    // The client area: the outer width less the designing system's frame.
+    int right = StoredForm().Width - 8;
+    for (const StoredControl& other : StoredControls())
+        if (other.Left > control.Left && other.Top < control.Top + control.Height &&
+            control.Top < other.Top + other.Height && other.Left < right)
+            right = other.Left;
+    return right - 4 - control.Left;
 }
 
 std::vector<FieldRow> Results()

@@ -30,6 +30,7 @@ struct StoredControl {
     std::string Class;
     int Left, Top, Width, Height;
     bool Bold;
+    bool Selectable; // a label whose text the mouse can select
     std::optional<std::string> Caption; // none where the table does not pin it
 };
 // The controls, without the form's row.
@@ -37,6 +38,12 @@ std::vector<StoredControl> StoredControls();
 // The form's row.
 StoredControl StoredForm();
 constexpr int kStoredTextHeight = 13;
+
+// The room, in design pixels, a control's caption has: a button's width; a
+// label's width up to 4 pixels before the control to its right on its row,
+// or before the client area's right edge. A layout is scaled so that each
+// caption fits its room (and by at least the text height over 13).
+int CaptionRoom(const StoredControl& control);
 
 // results.tsv, invalid-input.tsv, faults.tsv: three field texts and what
 // follows (the caption, the field focused, the error box's message).

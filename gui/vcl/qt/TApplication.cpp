@@ -12,9 +12,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "vcl/qt/Accessibility.h"
 #include "vcl/qt/CommandLine.h"
 #include "vcl/qt/Display.h"
+#include "vcl/qt/FirstFrame.h"
 #include "vcl/qt/Impl.h"
+#include "vcl/qt/KeyRepeat.h"
 
 // Qt resources of a static library are registered by name, outside any
 // namespace.
@@ -76,6 +79,7 @@ TApplication::TApplication(int& argc, char** argv) : impl_(std::make_unique<Impl
     vcl::qt::RejectOtherArguments(QCoreApplication::arguments());
     InitializeResources();
     SubstituteDesignFont();
+    vcl::qt::InstallAccessibility();
     title_ = TitleOf(QCoreApplication::applicationFilePath().toStdString());
     current_ = this;
 }
@@ -87,10 +91,15 @@ TApplication::~TApplication()
 
 void TApplication::Initialize()
 {
-    QApplication::setWindowIcon(MainIcon());
     // Ties the windows to the installed rendite.desktop and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("rendite"));
-    LoadGermanQtTexts(*impl_->Application);
+    // Neither shows in the first frame: the icon goes to the window manager
+    // (decoding its pictures and sending them), Qt's texts to menus and boxes.
+    QApplication* application = impl_->Application.get();
+    vcl::qt::AfterFirstFrame([application] {
+        QApplication::setWindowIcon(MainIcon());
+        LoadGermanQtTexts(*application);
+    });
 }
 
 int TApplication::Run()
@@ -106,6 +115,8 @@ void TApplication::HandleException(const std::exception& error)
     QMessageBox box(QMessageBox::Critical, QString::fromStdString(Title()),
                     QString::fromStdString(ErrorBoxText(error.what())), QMessageBox::Ok, owner);
     box.setTextFormat(Qt::PlainText);
+    // The key that ran the command may still be held.
+    const vcl::qt::RepeatGuard guard(box);
     box.exec();
 }
 

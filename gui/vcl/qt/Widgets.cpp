@@ -7,8 +7,11 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
+#include <QPainter>
 
 #include <limits>
+
+#include "vcl/qt/FocusFrame.h"
 
 namespace vcl::qt {
 
@@ -105,6 +108,15 @@ void ButtonWidget::keyPressEvent(QKeyEvent* event)
         return;
     }
     QPushButton::keyPressEvent(event);
+}
+
+void ButtonWidget::paintEvent(QPaintEvent* event)
+{
+    QPushButton::paintEvent(event);
+    if (hasFocus()) {
+        QPainter painter(this);
+        PaintFocusFrame(painter, *this);
+    }
 }
 
 } // namespace vcl::qt

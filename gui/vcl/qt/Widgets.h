@@ -11,6 +11,7 @@
 class QContextMenuEvent;
 class QFocusEvent;
 class QKeyEvent;
+class QPaintEvent;
 
 namespace vcl::qt {
 
@@ -40,13 +41,15 @@ private:
     void SelectAll();
 };
 
-// QPushButton that is never a default button and clicks on a plain Enter.
+// QPushButton that is never a default button, clicks on a plain Enter and
+// shows the keyboard focus with the classic dotted frame (FocusFrame.h).
 class ButtonWidget : public QPushButton {
 public:
     explicit ButtonWidget(QWidget* parent = nullptr);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 } // namespace vcl::qt

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "vcl/win32/KeyRepeat.h"
+
 namespace win32 {
 
 namespace {
@@ -38,7 +40,7 @@ bool FormWindow::PreTranslate(const MSG& message)
         const HWND focus = GetFocus();
         if (self != nullptr && !KeyDown(VK_SHIFT) && !KeyDown(VK_CONTROL) && !KeyDown(VK_MENU))
             if (const Control* control = self->Find(focus);
-                control != nullptr && control->kind == Kind::Button && (message.lParam & (1 << 30)) == 0)
+                control != nullptr && control->kind == Kind::Button && !IsKeyRepeat(message))
                 Click(*control);
         return true;
     }

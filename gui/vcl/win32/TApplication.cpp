@@ -10,6 +10,7 @@
 
 #include "vcl/CommandLineText.h"
 #include "vcl/win32/Impl.h"
+#include "vcl/win32/KeyRepeat.h"
 #include "vcl/win32/WideText.h"
 
 struct TApplication::Impl {};
@@ -113,6 +114,8 @@ int TApplication::Run()
 void TApplication::HandleException(const std::exception& error)
 {
     const HWND owner = MainForm() != nullptr ? win32::HandleOf(*MainForm()) : nullptr;
+    // The key that ran the command may still be held.
+    const win32::HeldKeyGuard guard;
     MessageBoxW(owner, win32::Wide(ErrorBoxText(error.what())).c_str(), win32::Wide(Title()).c_str(),
                 MB_OK | MB_ICONSTOP);
 }
