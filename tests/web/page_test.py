@@ -69,7 +69,8 @@ def stored_layout(folder):
     controls, form = {}, None
     for row in table(os.path.join(folder, "layout.tsv")):
         bounds = tuple(int(row[k]) for k in ("left", "top", "width", "height"))
-        entry = {"class": row["class"], "bounds": bounds, "bold": row["bold"] == "yes", "text": row["caption"]}
+        entry = {"class": row["class"], "bounds": bounds, "bold": row["bold"] == "yes", "text": row["caption"],
+                 "selectable": row.get("selectable") == "yes"}
         if row["class"] == "TForm":
             form = entry
         else:
@@ -209,7 +210,7 @@ def check_layout(page, stored, where):
         x, y, w, h = rect(page, name)
         sx, sy, sw, sh = control["bounds"]
         style = page.evaluate("(() => { const s = getComputedStyle(document.getElementById(%r));"
-                              " return [s.fontWeight, s.color, s.fontSize, s.whiteSpace]; })()" % name)
+                              " return [s.fontWeight, s.color, s.fontSize, s.whiteSpace, s.userSelect]; })()" % name)
         check(style[0] == ("700" if control["bold"] else "400"), "%s: %s font weight %s" % (where, name, style[0]))
         check(style[2] == "11px", "%s: %s font size %s" % (where, name, style[2]))
         if control["class"] == "TLabel":
@@ -220,6 +221,8 @@ def check_layout(page, stored, where):
             check((round(x), round(y)) == (sx, sy), "%s: %s at %s, stored %s" % (where, name, (x, y), (sx, sy)))
             check(h == 13 and fits, "%s: %s %sx%s does not fit %r" % (where, name, w, h, text))
             check(style[1] == "rgb(0, 0, 0)" and style[3] == "pre", "%s: %s text %s" % (where, name, style))
+            check(style[4] == ("text" if control["selectable"] else "none"),
+                  "%s: %s selectable: %s" % (where, name, style[4]))
             if name != "Label4" and control["text"] != "*":
                 check(text == control["text"], "%s: %s caption %r" % (where, name, text))
                 check(abs(w - sw) <= 0.25 * sw, "%s: %s width %s against the design's %s" % (where, name, w, sw))
