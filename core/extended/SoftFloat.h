@@ -32,7 +32,13 @@ bool Equal(Float80 a, Float80 b, unsigned& flags) noexcept;
 // Whether x is unordered with itself, as x != x is on the x87: a
 // not-a-number, or an encoding the x87 does not support (those compare
 // unordered, raising the invalid flag). Raises nothing.
-bool IsUnordered(Float80 x) noexcept;
+inline bool IsUnordered(Float80 x) noexcept
+{
+    const unsigned exponent = x.signExponent & kFloat80MaxExponent;
+    if (exponent == kFloat80MaxExponent)
+        return x.significand != kFloat80IntegerBit; // all but infinity
+    return exponent != 0 && !(x.significand & kFloat80IntegerBit); // unnormal
+}
 
 // The double, exactly (fld m64).
 Float80 FromDouble(double d, unsigned& flags) noexcept;
