@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a group of commands needs, where missing.
-# Usage: scripts/install-deps.sh GROUP...   (build, gui, test, fuzz, bench, package, windows, wine)
+# Usage: scripts/install-deps.sh GROUP...   (build, gui, test, fuzz, bench, package, windows, wine, arm64)
 set -euo pipefail
 
 packages=()
@@ -14,6 +14,7 @@ for group in "$@"; do
     package) packages+=(dpkg-dev file) ;;
     windows) packages+=(g++-mingw-w64-x86-64-posix googletest icoutils) ;;
     wine) packages+=(wine64 fonts-wine xvfb xauth) ;;
+    arm64) packages+=(g++-aarch64-linux-gnu qemu-user-static googletest) ;;
     *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
     esac
 done

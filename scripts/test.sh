@@ -2,7 +2,8 @@
 # Installs what is missing, builds everything and runs every test: the full
 # suite at the shipped optimisation level, the numeric core's tests and case
 # files again under AddressSanitizer and UndefinedBehaviorSanitizer, 30
-# seconds of each fuzz target, and the Debian package's checks.
+# seconds of each fuzz target, and the Debian package's checks; the core
+# again on the arithmetic in integer code, natively and for ARM64 under qemu.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh build gui test fuzz package
@@ -18,6 +19,15 @@ cmake -S . -B build/sanitize -G Ninja -DBUILD_TESTING=ON -DRENDITE_GUI=OFF -DREN
     -DRENDITE_SANITIZE=ON > /dev/null
 cmake --build build/sanitize -j "$jobs"
 ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
+
+# The same suite on the arithmetic in integer code, which ARM64 and
+# WebAssembly compute in: here beside the x87, then cross-built for aarch64
+# and run under qemu.
+cmake -S . -B build/soft -G Ninja -DBUILD_TESTING=ON -DRENDITE_GUI=OFF -DRENDITE_BENCH=OFF \
+    -DRENDITE_ARITHMETIC=soft > /dev/null
+cmake --build build/soft -j "$jobs"
+ctest --test-dir build/soft --output-on-failure -j "$jobs"
+scripts/arm64.sh test
 
 scripts/fuzz.sh 30
 
