@@ -45,14 +45,12 @@ inline Extended RoundToInteger(Extended x) noexcept { return soft::RoundToIntege
 inline Extended Exp2Minus1(Extended x) noexcept { return soft::Exp2Minus1(x, detail::status); }
 inline Extended Scale(Extended x, Extended k) noexcept { return soft::Scale(x, k, detail::status); }
 
-// As x != x and isfinite are on the x87: an encoding the x87 does not
-// support (unnormal, pseudo-infinity, pseudo-not-a-number) is unordered like
-// a not-a-number, and not finite.
+// Not-a-numbers and the encodings the x87 does not support (unnormals,
+// pseudo-infinities) alike, as x != x tells them on the x87.
 inline bool IsNaN(Extended x) noexcept { return soft::IsUnordered(x); }
 inline bool IsFinite(Extended x) noexcept
 {
-    const unsigned exponent = x.signExponent & kFloat80MaxExponent;
-    return exponent != kFloat80MaxExponent && (exponent == 0 || (x.significand & kFloat80IntegerBit));
+    return (x.signExponent & kFloat80MaxExponent) != kFloat80MaxExponent && !soft::IsUnordered(x);
 }
 inline bool IsZero(Extended x) noexcept { return x.significand == 0 && (x.signExponent & kFloat80MaxExponent) == 0; }
 inline bool SignBit(Extended x) noexcept { return (x.signExponent & kFloat80SignBit) != 0; }
