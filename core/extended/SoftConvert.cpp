@@ -18,15 +18,12 @@ std::uint16_t SignBits(bool negative) noexcept { return negative ? kFloat80SignB
 
 } // namespace
 
-Float80 FromDouble(double d, unsigned& flags) noexcept
+// Zeros, denormals, infinities and not-a-numbers (FromDouble does the rest).
+Float80 detail::FromUncommonDouble(std::uint64_t bits, unsigned& flags) noexcept
 {
-    std::uint64_t bits;
-    std::memcpy(&bits, &d, sizeof bits);
     const std::uint16_t sign = SignBits(bits >> 63);
     const int exponent = static_cast<int>(bits >> 52) & kDoubleMaxExponent;
     const std::uint64_t fraction = bits & kDoubleFraction;
-    if (exponent != 0 && exponent != kDoubleMaxExponent) [[likely]]
-        return {kFloat80IntegerBit | fraction << 11, static_cast<std::uint16_t>(sign | (exponent - kDoubleBias + kFloat80Bias))};
     if (exponent == kDoubleMaxExponent) {
         if (fraction == 0)
             return {kFloat80IntegerBit, static_cast<std::uint16_t>(sign | kFloat80MaxExponent)};
@@ -34,6 +31,8 @@ Float80 FromDouble(double d, unsigned& flags) noexcept
             flags |= kInvalidFlag; // a signalling not-a-number, loaded quiet
         return {kFloat80IntegerBit | kQuietBit | fraction << 11, static_cast<std::uint16_t>(sign | kFloat80MaxExponent)};
     }
+    if (exponent != 0) // a normal double
+        return {kFloat80IntegerBit | fraction << 11, static_cast<std::uint16_t>(sign | (exponent - kDoubleBias + kFloat80Bias))};
     if (fraction == 0)
         return {0, sign};
     // A denormal double is fraction × 2^−1074, a normal extended value.

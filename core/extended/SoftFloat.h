@@ -2,6 +2,9 @@
 
 #include "extended/Float80.h"
 
+#include <cstdint>
+#include <cstring>
+
 // The x87's extended arithmetic in integer code, for processors without an
 // x87: every operation gives the bits the x87 gives under the program's
 // control word (64-bit precision, rounding to nearest, every exception
@@ -32,10 +35,30 @@ bool Equal(Float80 a, Float80 b, unsigned& flags) noexcept;
 // Whether x is unordered with itself, as x != x is on the x87: a
 // not-a-number, or an encoding the x87 does not support (those compare
 // unordered, raising the invalid flag). Raises nothing.
-bool IsUnordered(Float80 x) noexcept;
+inline bool IsUnordered(Float80 x) noexcept
+{
+    const unsigned exponent = x.signExponent & kFloat80MaxExponent;
+    if (exponent == kFloat80MaxExponent)
+        return x.significand != kFloat80IntegerBit; // all but infinity
+    return exponent != 0 && !(x.significand & kFloat80IntegerBit); // unnormal
+}
 
-// The double, exactly (fld m64).
-Float80 FromDouble(double d, unsigned& flags) noexcept;
+namespace detail {
+Float80 FromUncommonDouble(std::uint64_t bits, unsigned& flags) noexcept;
+} // namespace detail
+
+// The double, exactly (fld m64). Inline for normal doubles, so that a
+// constant folds.
+inline Float80 FromDouble(double d, unsigned& flags) noexcept
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    const unsigned exponent = (bits >> 52) & 0x7FF;
+    if (exponent - 1 < 0x7FEu) [[likely]]
+        return {kFloat80IntegerBit | bits << 11,
+                static_cast<std::uint16_t>((bits >> 63) << 15 | (exponent - 1023 + kFloat80Bias))};
+    return detail::FromUncommonDouble(bits, flags);
+}
 // Rounded to double, nearest-even, denormals included; beyond the double
 // range overflow (fst m64).
 double ToDouble(Float80 x, unsigned& flags) noexcept;

@@ -384,7 +384,7 @@ public:
         case 2: return F(Sign() | 0x7FFF, Significand() | (std::uint64_t{1} << 62));                    // quiet
         case 3: return F(Sign() | 0x7FFF, (Significand() & ~(std::uint64_t{1} << 62)) | Below(2));      // signalling
         case 4: return F(Sign(), Bits() >> Below(64));                                                  // denormal, pseudo-denormal
-        case 5: return F(Sign() | (1 + Below(0x7FFF)), Bits() >> (1 + Below(64)));                     // unnormal, pseudo-inf/NaN
+        case 5: return F(Sign() | (1 + Below(0x7FFF)), Bits() >> 1 >> Below(64));                      // unnormal, pseudo-inf/NaN
         case 6: return F(Sign() | Below(2), Below(2) ? kFloat80IntegerBit : 1);
         default: return F(Sign() | (0x7FFE - Below(2)), ~std::uint64_t{0} - Below(4));
         }
