@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a group of commands needs, where missing.
-# Usage: scripts/install-deps.sh GROUP...   (build, gui, test, fuzz, bench, package, windows, wine)
+# Usage: scripts/install-deps.sh GROUP...   (build, gui, test, fuzz, bench, package, arm64, windows, wine)
 set -euo pipefail
 
 packages=()
@@ -8,11 +8,12 @@ for group in "$@"; do
     case $group in
     build) packages+=(g++ cmake ninja-build) ;;
     gui) packages+=(qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-extra qt6-translations-l10n) ;;
-    test) packages+=(libgtest-dev xvfb xauth python3 lintian) ;;
+    test) packages+=(libgtest-dev xvfb xauth python3 lintian appstream) ;;
     fuzz) packages+=(clang libclang-rt-14-dev libfuzzer-14-dev) ;;
     bench) packages+=(libbenchmark-dev libquantlib0-dev libxdamage-dev xvfb xauth) ;;
     package) packages+=(dpkg-dev file) ;;
-    windows) packages+=(g++-mingw-w64-x86-64-posix googletest icoutils) ;;
+    arm64) packages+=(g++-aarch64-linux-gnu binutils-aarch64-linux-gnu qemu-user-static) ;;
+    windows) packages+=(g++-mingw-w64-x86-64-posix googletest icoutils wixl) ;;
     wine) packages+=(wine64 fonts-wine xvfb xauth) ;;
     *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
     esac

@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the full
-# suite at the shipped optimisation level, the numeric core's tests and case
-# files again under AddressSanitizer and UndefinedBehaviorSanitizer, 30
-# seconds of each fuzz target, and the Debian package's checks.
+# suite on a build with the shipped program's flags (-O2 and Debian's
+# hardening), the numeric core's tests and case files again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, 30 seconds of each fuzz
+# target, the Debian packages' checks and the Windows tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh build gui test fuzz package
 jobs=$(nproc)
+source scripts/build-flags.sh
 
-cmake -S . -B build -G Ninja -DBUILD_TESTING=ON -DRENDITE_BENCH=OFF > /dev/null
+# The flags scripts/package.sh builds the package with: the tests run the
+# program as shipped.
+build_flags
+cmake -S . -B build -G Ninja -DBUILD_TESTING=ON -DRENDITE_BENCH=OFF "${build_flags[@]}" > /dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+packaging/check-elf.sh build/bin/rendite
 
 export ASAN_OPTIONS=abort_on_error=0:halt_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
@@ -27,4 +33,6 @@ scripts/package.sh
 deb=$(ls build/package/rendite_*_amd64.deb)
 version=$(sed -n 's/^project(rendite VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 packaging/check-deb.sh "$deb" "$version"
+# The packaged program is the tested one: the same machine code.
+packaging/same-code.sh build/bin/rendite build/package/build/bin/rendite
 scripts/windows.sh test
