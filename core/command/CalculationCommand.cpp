@@ -49,7 +49,7 @@ bool ReadField(std::string_view text, double& variable)
     const NumberReading reading = ReadNumber(trimmed);
     if (reading.StopPosition != 0 && !trimmed.empty())
         return false;
-    x87::ClearFaultFlags(kFaultFlags);
+    arith::ClearFaultFlags(kFaultFlags);
     variable = Store(Ext<Checked>::Raw(reading.Value));
     return true;
 }
@@ -70,7 +70,7 @@ CommandResult RunCalculation(BondInputs& inputs, std::string_view rateText, std:
         return {std::string(kMissingInputCaption), std::nullopt};
 
     const double yield = BondYield(inputs.Rate, inputs.Years, inputs.Price);
-    const long double percent = (Ext<Checked>(yield) * Ext<Checked>(100.0)).Value();
+    const Extended percent = (Ext<Checked>(yield) * Ext<Checked>(100.0)).Value();
     return {"Rendite = " + FixedText(percent, 5, 2) + "%", std::nullopt};
 }
 

@@ -1,25 +1,27 @@
 #pragma once
 
+#include "extended/Arithmetic.h"
 #include "extended/FloatEnvironment.h"
 #include "extended/FloatFault.h"
-#include "extended/X87.h"
 
 // Extended-precision arithmetic with the program's fault rules: every
-// operation is evaluated in x87 extended precision, values are rounded to
-// double only by Store, and invalid operation, division by zero and overflow
-// are faults.
+// operation is evaluated in 80-bit extended precision (Arithmetic.h: the x87
+// or the same arithmetic in integer code), values are rounded to double only
+// by Store, and invalid operation, division by zero and overflow are faults.
 //
 // The rules are carried by a policy:
-//   Checked   reads the status word after every operation and raises the
+//   Checked   reads the status word (the x87's, or the integer code's flags)
+//             after every operation and raises the
 //             fault at the operation that caused it. Operands and results
 //             pass opaque barriers, so nothing is folded, and nothing moves
 //             across a check.
 //   Unchecked computes the same operations in the same order without
-//             looking; the x87 flags are sticky, and Verify tells at a chosen
+//             looking; the flags are sticky, and Verify tells at a chosen
 //             point whether anything so far would have faulted. Screen is the
 //             cheap check between: it only rejects values that are not finite.
-//             Nothing stops the compiler from folding an operation on
-//             constants, flags and all: it is for values known at run time.
+//             On the x87 nothing stops the compiler from folding an
+//             operation on constants, flags and all: it is for values known
+//             at run time.
 // The functions built on this have no state, so a caller can run Unchecked
 // and, should Verify see a fault, run again Checked to raise it exactly
 // (see RunChecked).
@@ -27,39 +29,39 @@
 namespace rendite {
 
 struct Checked {
-    static long double Operand(long double x) noexcept { return x87::Opaque(x); }
+    static Extended Operand(Extended x) noexcept { return arith::Opaque(x); }
 
     // `r`, the result of one operation, once the operation proved clean.
-    static long double Result(long double r)
+    static Extended Result(Extended r)
     {
-        r = x87::Opaque(r);
-        const unsigned short status = x87::StatusAfter(r);
+        r = arith::Opaque(r);
+        const unsigned status = arith::StatusAfter(r);
         if (status & kFaultFlags) [[unlikely]]
-            RaiseFloatFault(status);
-        if (r != r) [[unlikely]] // only a not-a-number operand gives one unflagged
+            RaiseFloatFault(static_cast<unsigned short>(status));
+        if (IsNaN(r)) [[unlikely]] // only a not-a-number operand gives one unflagged
             RaiseFloatFault(kInvalidFlag);
         return r;
     }
 
     static double Stored(double d)
     {
-        const unsigned short status = x87::StatusAfter(d);
+        const unsigned status = arith::StatusAfter(d);
         if (status & kFaultFlags) [[unlikely]]
-            RaiseFloatFault(status);
+            RaiseFloatFault(static_cast<unsigned short>(status));
         if (d != d) [[unlikely]]
             RaiseFloatFault(kInvalidFlag);
         return d;
     }
 
-    static void Compared(long double a, long double b)
+    static void Compared(Extended a, Extended b)
     {
-        if (a != a || b != b) [[unlikely]]
+        if (IsNaN(a) || IsNaN(b)) [[unlikely]]
             RaiseFloatFault(kInvalidFlag);
     }
 
     static void Verify(double) noexcept {}
-    template <class T>
-    static void Screen(T) noexcept {}
+    static void Screen(double) noexcept {}
+    static void Screen(Extended) noexcept {}
 };
 
 // Thrown by Unchecked::Verify: some operation since the flags were cleared
@@ -67,16 +69,16 @@ struct Checked {
 struct UncheckedFault {};
 
 struct Unchecked {
-    static long double Operand(long double x) noexcept { return x; }
-    static long double Result(long double r) noexcept { return r; }
+    static Extended Operand(Extended x) noexcept { return x; }
+    static Extended Result(Extended r) noexcept { return r; }
     static double Stored(double d) noexcept { return d; }
-    static void Compared(long double, long double) noexcept {}
+    static void Compared(Extended, Extended) noexcept {}
 
     // Throws UncheckedFault when any operation since the flags were cleared,
     // up to the one that gave `value`, would have faulted.
     static void Verify(double value)
     {
-        if ((x87::StatusAfter(value) & kFaultFlags) || value != value) [[unlikely]]
+        if ((arith::StatusAfter(value) & kFaultFlags) || value != value) [[unlikely]]
             throw UncheckedFault{};
     }
 
@@ -86,10 +88,14 @@ struct Unchecked {
     // unless the operations behind it can only fault by overflowing (which
     // leaves an infinity that every later one keeps); otherwise Verify still
     // has to follow before a result is trusted.
-    template <class T>
-    static void Screen(T value)
+    static void Screen(double value)
     {
         if (!__builtin_isfinite(value)) [[unlikely]]
+            throw UncheckedFault{};
+    }
+    static void Screen(Extended value)
+    {
+        if (!IsFinite(value)) [[unlikely]]
             throw UncheckedFault{};
     }
 };
@@ -99,22 +105,22 @@ struct Unchecked {
 template <class P>
 class Ext {
 public:
-    Ext(double d) noexcept : x_(d) {}
-    static Ext Raw(long double x) noexcept { return Ext(x, 0); }
-    long double Value() const noexcept { return x_; }
+    Ext(double d) noexcept : x_(arith::FromDouble(d)) {}
+    static Ext Raw(Extended x) noexcept { return Ext(x, 0); }
+    Extended Value() const noexcept { return x_; }
 
-    friend Ext operator+(Ext a, Ext b) { return Raw(P::Result(P::Operand(a.x_) + P::Operand(b.x_))); }
-    friend Ext operator-(Ext a, Ext b) { return Raw(P::Result(P::Operand(a.x_) - P::Operand(b.x_))); }
-    friend Ext operator*(Ext a, Ext b) { return Raw(P::Result(P::Operand(a.x_) * P::Operand(b.x_))); }
-    friend Ext operator/(Ext a, Ext b) { return Raw(P::Result(P::Operand(a.x_) / P::Operand(b.x_))); }
-    friend Ext operator-(Ext a) noexcept { return Raw(-a.x_); }
+    friend Ext operator+(Ext a, Ext b) { return Raw(P::Result(arith::Add(P::Operand(a.x_), P::Operand(b.x_)))); }
+    friend Ext operator-(Ext a, Ext b) { return Raw(P::Result(arith::Subtract(P::Operand(a.x_), P::Operand(b.x_)))); }
+    friend Ext operator*(Ext a, Ext b) { return Raw(P::Result(arith::Multiply(P::Operand(a.x_), P::Operand(b.x_)))); }
+    friend Ext operator/(Ext a, Ext b) { return Raw(P::Result(arith::Divide(P::Operand(a.x_), P::Operand(b.x_)))); }
+    friend Ext operator-(Ext a) noexcept { return Raw(arith::Negate(a.x_)); }
 
-    friend bool operator<(Ext a, Ext b) { P::Compared(a.x_, b.x_); return a.x_ < b.x_; }
-    friend bool operator<=(Ext a, Ext b) { P::Compared(a.x_, b.x_); return a.x_ <= b.x_; }
+    friend bool operator<(Ext a, Ext b) { P::Compared(a.x_, b.x_); return arith::Less(a.x_, b.x_); }
+    friend bool operator<=(Ext a, Ext b) { P::Compared(a.x_, b.x_); return arith::LessEqual(a.x_, b.x_); }
 
 private:
-    Ext(long double x, int) noexcept : x_(x) {}
-    long double x_;
+    Ext(Extended x, int) noexcept : x_(x) {}
+    Extended x_;
 };
 
 // The value rounded to double, as every store does; overflow of the double
@@ -122,44 +128,44 @@ private:
 template <class P>
 double Store(Ext<P> x)
 {
-    return P::Stored(static_cast<double>(P::Operand(x.Value())));
+    return P::Stored(arith::ToDouble(P::Operand(x.Value())));
 }
 
 template <class P>
 Ext<P> Abs(Ext<P> x) noexcept
 {
-    return Ext<P>::Raw(__builtin_fabsl(x.Value()));
+    return Ext<P>::Raw(arith::Abs(x.Value()));
 }
 
 // ln x; ln 0 is a division by zero, the logarithm of a negative an invalid operation.
 template <class P>
 Ext<P> Ln(Ext<P> x)
 {
-    return Ext<P>::Raw(P::Result(x87::Ln(P::Operand(x.Value()))));
+    return Ext<P>::Raw(P::Result(arith::Ln(P::Operand(x.Value()))));
 }
 
 template <class P>
 Ext<P> Log2E() noexcept
 {
-    return Ext<P>::Raw(x87::Log2E());
+    return Ext<P>::Raw(arith::Log2E());
 }
 
 template <class P>
 Ext<P> RoundToInteger(Ext<P> x)
 {
-    return Ext<P>::Raw(P::Result(x87::RoundToInteger(P::Operand(x.Value()))));
+    return Ext<P>::Raw(P::Result(arith::RoundToInteger(P::Operand(x.Value()))));
 }
 
 template <class P>
 Ext<P> Exp2Minus1(Ext<P> x)
 {
-    return Ext<P>::Raw(P::Result(x87::Exp2Minus1(P::Operand(x.Value()))));
+    return Ext<P>::Raw(P::Result(arith::Exp2Minus1(P::Operand(x.Value()))));
 }
 
 template <class P>
 Ext<P> Scale(Ext<P> x, Ext<P> k)
 {
-    return Ext<P>::Raw(P::Result(x87::Scale(P::Operand(x.Value()), P::Operand(k.Value()))));
+    return Ext<P>::Raw(P::Result(arith::Scale(P::Operand(x.Value()), P::Operand(k.Value()))));
 }
 
 // f(Unchecked{}) when it proves clean, otherwise f(Checked{}), which raises
@@ -168,12 +174,12 @@ Ext<P> Scale(Ext<P> x, Ext<P> k)
 template <class F>
 auto RunChecked(F f)
 {
-    x87::ClearFaultFlags(kFaultFlags);
+    arith::ClearFaultFlags(kFaultFlags);
     try {
         return f(Unchecked{});
     } catch (const UncheckedFault&) {
     }
-    x87::ClearFlags();
+    arith::ClearFlags();
     return f(Checked{});
 }
 

@@ -1,5 +1,7 @@
 #include "extended/FloatEnvironment.h"
 
+#include "extended/Arithmetic.h"
+
 namespace rendite {
 
 static_assert(kFaultFlags == (kInvalidFlag | kZeroDivideFlag | kOverflowFlag));
@@ -7,17 +9,12 @@ static_assert(kHardwareControlWord == 0x133F);
 
 void ResetFloatEnvironment() noexcept
 {
-    // Callers hold no value on the x87 stack here: the ABI leaves it empty
-    // across calls, so fninit discards nothing of theirs.
-    const unsigned short word = kHardwareControlWord;
-    asm volatile("fninit\n\tfldcw %0" : : "m"(word));
+    arith::ResetEnvironment(kHardwareControlWord);
 }
 
 unsigned short CurrentControlWord() noexcept
 {
-    unsigned short word;
-    asm volatile("fnstcw %0" : "=m"(word));
-    return word & 0x1F3F; // without the reserved bits, which read as set on some FPUs
+    return arith::ControlWord();
 }
 
 } // namespace rendite

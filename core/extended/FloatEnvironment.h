@@ -24,10 +24,12 @@ inline constexpr unsigned short kFaultFlags = ~kControlWord & 0x3F;
 inline constexpr unsigned short kHardwareControlWord = kControlWord | kFaultFlags;
 
 // Resets the FPU (empty register stack, flags cleared) and loads the
-// program's control word. Called at start-up and after every fault.
+// program's control word; in integer code, clears the flags. Called at
+// start-up and after every fault.
 void ResetFloatEnvironment() noexcept;
 
-// The control word currently loaded, its defined bits only.
+// The control word currently loaded, its defined bits only (in integer code
+// the one word its operations follow).
 unsigned short CurrentControlWord() noexcept;
 
 } // namespace rendite

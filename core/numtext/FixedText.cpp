@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdlib>
 #include <cstdint>
-#include <cstring>
 
 #include "extended/Extended.h"
 #include "numtext/PowersOfTen.h"
@@ -50,22 +48,28 @@ std::string PadLeft(std::string text, int width)
     return text;
 }
 
+// The binary exponent of `a`, a normal extended value: a lies in [2^b, 2^(b+1)).
+int BinaryExponent(Extended a) noexcept
+{
+    return (ToBits(a).signExponent & kFloat80MaxExponent) - kFloat80Bias;
+}
+
 // A non-negative value brought below 16 by powers of ten, and the decimal
 // exponent taken out of it.
 struct Scaled {
-    long double mantissa; // in [1, 16) when exponent > 0, below 10 when it is 0
+    Extended mantissa; // in [1, 16) when exponent > 0, below 10 when it is 0
     int exponent;
 };
 
 // `a` (finite, ≥ 0) divided by ten to the power that its binary exponent
 // suggests, again and again until the suggestion is 0.
-Scaled ScaleBelowSixteen(long double a)
+Scaled ScaleBelowSixteen(Extended a)
 {
     int exponent = 0;
-    if (a < 10)
+    if (X::Raw(a) < X(10.0))
         return {a, exponent};
     for (;;) {
-        const int estimate = DecimalEstimate(std::ilogb(a));
+        const int estimate = DecimalEstimate(BinaryExponent(a));
         if (estimate == 0)
             return {a, exponent};
         a = OverPowerOfTen(X::Raw(a), static_cast<std::uint32_t>(estimate)).Value();
@@ -76,19 +80,12 @@ Scaled ScaleBelowSixteen(long double a)
 // `whole`, an integral extended value in [0, 2^64), as an integer: read off
 // its significand, which spares the x87 conversion and its two control-word
 // loads.
-std::uint64_t WholeBelowTwoToThe64(long double whole) noexcept
+std::uint64_t WholeBelowTwoToThe64(Extended whole) noexcept
 {
-    // x87 extended in memory: 64-bit significand (integer bit on top), then
-    // sign and 15-bit exponent.
-    std::uint64_t significand;
-    std::uint16_t signAndExponent;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(&whole);
-    std::memcpy(&significand, bytes, sizeof significand);
-    std::memcpy(&signAndExponent, bytes + sizeof significand, sizeof signAndExponent);
-    if (significand == 0)
+    const Float80 bits = ToBits(whole);
+    if (bits.significand == 0)
         return 0;
-    const int exponent = (signAndExponent & 0x7FFF) - 16383; // 0..63
-    return significand >> (63 - exponent);
+    return bits.significand >> (63 - BinaryExponent(whole)); // exponent 0..63
 }
 
 // The carry digit and the 18 digits of D = mantissa × 10^17, rounded at the
@@ -103,9 +100,9 @@ struct Digits {
 
 // D's digits, rounded half away from zero at digit n (n ≥ 1) when n < 18,
 // with the digits past the n-th cleared.
-Digits RoundedDigits(long double mantissa, int n)
+Digits RoundedDigits(Extended mantissa, int n)
 {
-    const long double whole = RoundToInteger(X::Raw(mantissa) * X::Raw(kPowersOfTen[17])).Value();
+    const Extended whole = RoundToInteger(X::Raw(mantissa) * X::Raw(kPowersOfTen[17])).Value();
     std::uint64_t rest = WholeBelowTwoToThe64(whole); // below 1.6 × 10^18
     Digits digits;
     digits.carry = rest >= kCarryValue;
@@ -183,17 +180,17 @@ std::string FixedForm(bool negative, const Scaled& scaled, int decimals)
 // A negative Width counts as 0 (no padding) and negative Decimals as 0 (no
 // point). The longest text, a sign, 37 integer digits (carry digit and
 // e + 1 = 36), the point and 216 decimals, is 255 characters.
-std::string FixedText(long double Value, int Width, int Decimals)
+std::string FixedText(Extended Value, int Width, int Decimals)
 {
     const int width = std::clamp(Width, 0, kMaxWidth);
     const int decimals = std::clamp(Decimals, 0, kMaxDecimals);
-    if (std::isnan(Value))
+    if (IsNaN(Value))
         return PadLeft("Nan", width);
-    if (std::isinf(Value))
-        return PadLeft(Value > 0 ? "+Inf" : "-Inf", width);
+    const bool negative = SignBit(Value);
+    if (!IsFinite(Value))
+        return PadLeft(negative ? "-Inf" : "+Inf", width);
 
-    const bool negative = std::signbit(Value);
-    const Scaled scaled = ScaleBelowSixteen(std::fabs(Value));
+    const Scaled scaled = ScaleBelowSixteen(Abs(X::Raw(Value)).Value());
     if (scaled.exponent >= kExponentFormFrom)
         return PadLeft(ExponentForm(negative, scaled, width), width);
     return PadLeft(FixedForm(negative, scaled, decimals), width);

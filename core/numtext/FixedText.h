@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "extended/Arithmetic.h"
+
 namespace rendite {
 
 // Value with Decimals decimals, padded on the left with blanks to Width
@@ -13,6 +15,6 @@ namespace rendite {
 //   FixedText(0.015, 5, 2)      → " 0.02" (its 18-digit form is the half-way point)
 //   FixedText(123.456, 5, 2)    → "123.46"      FixedText(1.5e36, 5, 2) → " 1.5E+0036"
 //   FixedText(+inf, 5, 2)       → " +Inf"       FixedText(nan, 5, 2)    → "  Nan"
-std::string FixedText(long double Value, int Width, int Decimals);
+std::string FixedText(Extended Value, int Width, int Decimals);
 
 } // namespace rendite

@@ -79,17 +79,8 @@ constexpr BigNatural PowerOfFive(std::uint32_t n)
     return power;
 }
 
-// significand × 2^exponent, exactly (both powers of two are within range here).
-constexpr long double TimesPowerOfTwo(std::uint64_t significand, int exponent)
-{
-    long double value = static_cast<long double>(significand); // exact: 64 bits fit
-    for (; exponent >= 63; exponent -= 63)
-        value *= static_cast<long double>(std::uint64_t{1} << 63);
-    return value * static_cast<long double>(std::uint64_t{1} << exponent);
-}
-
 // 10^n rounded to the nearest extended value, ties to even.
-constexpr long double NearestPowerOfTen(std::uint32_t n)
+constexpr Extended NearestPowerOfTen(std::uint32_t n)
 {
     const BigNatural five = PowerOfFive(n);
     const int length = five.BitLength();
@@ -108,14 +99,18 @@ constexpr long double NearestPowerOfTen(std::uint32_t n)
             }
         }
     }
-    return TimesPowerOfTwo(significand, exponent);
+    if (length < 64) { // exact: normalise, the integer bit on top
+        significand <<= 64 - length;
+        exponent -= 64 - length;
+    }
+    return arith::MakeExtended(significand, exponent);
 }
 
 // The table of 10^(step × i) for i = 0..N-1.
 template <std::size_t N>
-constexpr std::array<long double, N> PowersOfTenTable(std::uint32_t step)
+constexpr std::array<Extended, N> PowersOfTenTable(std::uint32_t step)
 {
-    std::array<long double, N> table{};
+    std::array<Extended, N> table{};
     for (std::size_t i = 0; i < N; ++i)
         table[i] = NearestPowerOfTen(step * static_cast<std::uint32_t>(i));
     return table;
@@ -123,9 +118,9 @@ constexpr std::array<long double, N> PowersOfTenTable(std::uint32_t step)
 
 } // namespace
 
-constexpr std::array<long double, 32> kPowersOfTen = PowersOfTenTable<32>(1);
-constexpr std::array<long double, 16> kPowersOfTen32 = PowersOfTenTable<16>(32);
-constexpr std::array<long double, 10> kPowersOfTen512 = PowersOfTenTable<10>(512);
+constexpr std::array<Extended, 32> kPowersOfTen = PowersOfTenTable<32>(1);
+constexpr std::array<Extended, 16> kPowersOfTen32 = PowersOfTenTable<16>(32);
+constexpr std::array<Extended, 10> kPowersOfTen512 = PowersOfTenTable<10>(512);
 
 // The three factors cover every exponent below the limit.
 static_assert(kPowerOfTenLimit == 512 * kPowersOfTen512.size());

@@ -14,13 +14,13 @@
 namespace rendite {
 
 // 10^n for n = 0..31, each the nearest extended value (ties to even).
-extern const std::array<long double, 32> kPowersOfTen;
+extern const std::array<Extended, 32> kPowersOfTen;
 
 // 10^(32 j) for j = 0..15.
-extern const std::array<long double, 16> kPowersOfTen32;
+extern const std::array<Extended, 16> kPowersOfTen32;
 
 // 10^(512 m) for m = 0..9.
-extern const std::array<long double, 10> kPowersOfTen512;
+extern const std::array<Extended, 10> kPowersOfTen512;
 
 // Exponents of ten from here on are beyond the tables (and beyond any
 // finite extended value's reach).

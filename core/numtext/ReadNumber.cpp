@@ -91,12 +91,12 @@ struct Reading {
 // 10^(kScaleLimit − 1) times it is already beyond the range, and that
 // product raises the EOverflow.
 template <class P>
-long double TimesTenToThe(Ext<P> value, std::int32_t k)
+Extended TimesTenToThe(Ext<P> value, std::int32_t k)
 {
     P::Screen(value.Value()); // digits that overflowed fault even where k discards them
-    if (value.Value() == 0 || k <= -kScaleLimit)
-        return 0.0L;
-    const long double scaled =
+    if (IsZero(value.Value()) || k <= -kScaleLimit)
+        return Ext<P>(0.0).Value();
+    const Extended scaled =
         k >= 0 ? TimesPowerOfTen(value, static_cast<std::uint32_t>(std::min(k, kScaleLimit - 1))).Value()
                : OverPowerOfTen(value, static_cast<std::uint32_t>(-k)).Value();
     P::Screen(scaled);
@@ -111,7 +111,7 @@ template <class P>
 NumberReading ReadNumberWith(std::string_view Text)
 {
     if (Text.empty())
-        return {0.0L, 1};
+        return {Ext<P>(0.0).Value(), 1};
 
     Reading<P> reading{Text};
     while (reading.NextIs(' '))
@@ -143,8 +143,8 @@ NumberReading ReadNumberWith(std::string_view Text)
     if (!reading.AtEnd())
         return reading.Stop();
 
-    const long double magnitude = TimesTenToThe(reading.value, ClampedScale(exponent, negativeExponent, places));
-    return {negative ? -magnitude : magnitude, 0};
+    const Ext<P> magnitude = Ext<P>::Raw(TimesTenToThe(reading.value, ClampedScale(exponent, negativeExponent, places)));
+    return {(negative ? -magnitude : magnitude).Value(), 0};
 }
 
 } // namespace
@@ -160,7 +160,7 @@ NumberReading ReadNumber(std::string_view Text)
         return ReadNumberWith<Unchecked>(Text);
     } catch (const UncheckedFault&) {
     }
-    x87::ClearFlags();
+    arith::ClearFlags();
     return ReadNumberWith<Checked>(Text);
 }
 

@@ -3,10 +3,12 @@
 #include <cstddef>
 #include <string_view>
 
+#include "extended/Arithmetic.h"
+
 namespace rendite {
 
 struct NumberReading {
-    long double Value;        // extended; the caller rounds it when it stores it
+    Extended Value;           // extended; the caller rounds it when it stores it
     std::size_t StopPosition; // 0: the whole text was a number; else the 1-based
                               // position where reading stopped (length + 1 when
                               // the text ended too early, 1 for an empty text)

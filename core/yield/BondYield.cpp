@@ -7,10 +7,12 @@ namespace rendite {
 
 namespace {
 
-// |gap| at or below this ends the iteration, in percent of nominal.
-constexpr long double kPriceTolerance = 0.01L;
-// A start value this close to 1 is moved off it: the gap is 0/0 at 1.
-constexpr long double kNearOne = 0.0001L;
+// |gap| at or below this ends the iteration, in percent of nominal: 0.01 as
+// the nearest extended value, 0xA3D70A3D70A3D70A × 2^-70.
+constexpr Extended kPriceTolerance = arith::MakeExtended(0xA3D70A3D70A3D70Aull, -70);
+// A start value this close to 1 is moved off it: the gap is 0/0 at 1. 0.0001
+// as the nearest extended value, 0xD1B71758E219652C × 2^-77.
+constexpr Extended kNearOne = arith::MakeExtended(0xD1B71758E219652Cull, -77);
 constexpr double kNearOneStart = 1.0001;
 
 template <class P>
@@ -58,7 +60,7 @@ YieldSolution SolveBondYield(double RatePercent, double Years, double Price)
 
 YieldSolution SolveBondYieldChecked(double RatePercent, double Years, double Price)
 {
-    x87::ClearFlags();
+    arith::ClearFlags();
     return SolveWith<Checked>(RatePercent, Years, Price);
 }
 

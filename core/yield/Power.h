@@ -1,7 +1,7 @@
 #pragma once
 
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "extended/Extended.h"
 
@@ -21,7 +21,8 @@ public:
     // Base^exponent.
     double operator()(double exponent)
     {
-        const std::uint64_t key = std::bit_cast<std::uint64_t>(exponent);
+        std::uint64_t key;
+        std::memcpy(&key, &exponent, sizeof key);
         for (int i = 0; i < count_; ++i)
             if (keys_[i] == key)
                 return results_[i];

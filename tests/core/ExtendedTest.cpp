@@ -11,6 +11,7 @@
 #include <limits>
 #include <ostream>
 
+#include "HostExtended.h"
 #include "extended/Extended.h"
 
 namespace rendite {
@@ -18,8 +19,13 @@ namespace {
 
 using X = Ext<Checked>;
 
+using test::Ext80;
+using test::Host;
+
 const long double kInf = std::numeric_limits<long double>::infinity();
 const long double kNaN = std::numeric_limits<long double>::quiet_NaN();
+const long double kMax = Host(arith::MakeExtended(~std::uint64_t{0}, 16383 - 63)); // the largest extended value
+const long double kMin = Host(arith::MakeExtended(std::uint64_t{1} << 63, -16382 - 63)); // the smallest normal one
 const double kNaNDouble = std::numeric_limits<double>::quiet_NaN();
 
 class ExtendedTest : public ::testing::Test {
@@ -71,7 +77,7 @@ TEST_P(FaultTest, RaisesItsFaultAndLeavesTheEnvironmentClean)
         EXPECT_STREQ(fault.ClassName(), c.fault) << c.operation;
     }
     EXPECT_EQ(CurrentControlWord(), kHardwareControlWord) << c.operation;
-    EXPECT_EQ(x87::Status() & 0xFF, 0) << c.operation; // no exception or stack-fault flag left
+    EXPECT_EQ(arith::Status() & 0xFF, 0) << c.operation; // no exception or stack-fault flag left
     EXPECT_EQ(Store(X(6.0) / X(3.0)), 2.0) << c.operation;
 }
 
@@ -83,32 +89,32 @@ INSTANTIATE_TEST_SUITE_P(Operations, FaultTest, ::testing::Values(
     FaultCase{"ln -0", [] { (void)Ln(X(-0.0)); }, "EZeroDivide"},
     // Operations without a result.
     FaultCase{"0 / 0", [] { (void)(X(0.0) / X(0.0)); }, "EInvalidOp"},
-    FaultCase{"inf - inf", [] { (void)(X::Raw(kInf) - X::Raw(kInf)); }, "EInvalidOp"},
-    FaultCase{"inf + -inf", [] { (void)(X::Raw(kInf) + X::Raw(-kInf)); }, "EInvalidOp"},
-    FaultCase{"0 * inf", [] { (void)(X(0.0) * X::Raw(kInf)); }, "EInvalidOp"},
-    FaultCase{"inf / -inf", [] { (void)(X::Raw(kInf) / X::Raw(-kInf)); }, "EInvalidOp"},
+    FaultCase{"inf - inf", [] { (void)(X::Raw(Ext80(kInf)) - X::Raw(Ext80(kInf))); }, "EInvalidOp"},
+    FaultCase{"inf + -inf", [] { (void)(X::Raw(Ext80(kInf)) + X::Raw(Ext80(-kInf))); }, "EInvalidOp"},
+    FaultCase{"0 * inf", [] { (void)(X(0.0) * X::Raw(Ext80(kInf))); }, "EInvalidOp"},
+    FaultCase{"inf / -inf", [] { (void)(X::Raw(Ext80(kInf)) / X::Raw(Ext80(-kInf))); }, "EInvalidOp"},
     FaultCase{"ln -1", [] { (void)Ln(X(-1.0)); }, "EInvalidOp"},
     // A not-a-number operand, in every operation.
-    FaultCase{"NaN + 1", [] { (void)(X::Raw(kNaN) + X(1.0)); }, "EInvalidOp"},
-    FaultCase{"2 * NaN", [] { (void)(X(2.0) * X::Raw(kNaN)); }, "EInvalidOp"},
-    FaultCase{"NaN < 1", [] { (void)(X::Raw(kNaN) < X(1.0)); }, "EInvalidOp"},
-    FaultCase{"1 <= NaN", [] { (void)(X(1.0) <= X::Raw(kNaN)); }, "EInvalidOp"},
-    FaultCase{"ln NaN", [] { (void)Ln(X::Raw(kNaN)); }, "EInvalidOp"},
-    FaultCase{"round NaN", [] { (void)RoundToInteger(X::Raw(kNaN)); }, "EInvalidOp"},
-    FaultCase{"2^NaN - 1", [] { (void)Exp2Minus1(X::Raw(kNaN)); }, "EInvalidOp"},
-    FaultCase{"1 scaled by 2^NaN", [] { (void)Scale(X(1.0), X::Raw(kNaN)); }, "EInvalidOp"},
-    FaultCase{"NaN stored", [] { (void)Store(X::Raw(kNaN)); }, "EInvalidOp"},
+    FaultCase{"NaN + 1", [] { (void)(X::Raw(Ext80(kNaN)) + X(1.0)); }, "EInvalidOp"},
+    FaultCase{"2 * NaN", [] { (void)(X(2.0) * X::Raw(Ext80(kNaN))); }, "EInvalidOp"},
+    FaultCase{"NaN < 1", [] { (void)(X::Raw(Ext80(kNaN)) < X(1.0)); }, "EInvalidOp"},
+    FaultCase{"1 <= NaN", [] { (void)(X(1.0) <= X::Raw(Ext80(kNaN))); }, "EInvalidOp"},
+    FaultCase{"ln NaN", [] { (void)Ln(X::Raw(Ext80(kNaN))); }, "EInvalidOp"},
+    FaultCase{"round NaN", [] { (void)RoundToInteger(X::Raw(Ext80(kNaN))); }, "EInvalidOp"},
+    FaultCase{"2^NaN - 1", [] { (void)Exp2Minus1(X::Raw(Ext80(kNaN))); }, "EInvalidOp"},
+    FaultCase{"1 scaled by 2^NaN", [] { (void)Scale(X(1.0), X::Raw(Ext80(kNaN))); }, "EInvalidOp"},
+    FaultCase{"NaN stored", [] { (void)Store(X::Raw(Ext80(kNaN))); }, "EInvalidOp"},
     // Results beyond the extended range, and stores beyond the double range.
-    FaultCase{"LDBL_MAX * 2", [] { (void)(X::Raw(LDBL_MAX) * X(2.0)); }, "EOverflow"},
-    FaultCase{"LDBL_MAX + LDBL_MAX", [] { (void)(X::Raw(LDBL_MAX) + X::Raw(LDBL_MAX)); }, "EOverflow"},
-    FaultCase{"LDBL_MAX / 0.5", [] { (void)(X::Raw(LDBL_MAX) / X(0.5)); }, "EOverflow"},
+    FaultCase{"kMax * 2", [] { (void)(X::Raw(Ext80(kMax)) * X(2.0)); }, "EOverflow"},
+    FaultCase{"kMax + kMax", [] { (void)(X::Raw(Ext80(kMax)) + X::Raw(Ext80(kMax))); }, "EOverflow"},
+    FaultCase{"kMax / 0.5", [] { (void)(X::Raw(Ext80(kMax)) / X(0.5)); }, "EOverflow"},
     FaultCase{"1 scaled by 2^16384", [] { (void)Scale(X(1.0), X(16384.0)); }, "EOverflow"},
     FaultCase{"DBL_MAX * 2 stored", [] { (void)Store(X(DBL_MAX) * X(2.0)); }, "EOverflow"},
-    FaultCase{"-1e400 stored", [] { (void)Store(X::Raw(-1e400L)); }, "EOverflow"},
+    FaultCase{"-1e400 stored", [] { (void)Store(X::Raw(Ext80(-1e400L))); }, "EOverflow"},
     // The first fault of an expression is the one raised.
-    FaultCase{"0 / 0 * LDBL_MAX * 4 / 0", [] { (void)(X(0.0) / X(0.0) * X::Raw(LDBL_MAX) * X(4.0) / X(0.0)); },
+    FaultCase{"0 / 0 * kMax * 4 / 0", [] { (void)(X(0.0) / X(0.0) * X::Raw(Ext80(kMax)) * X(4.0) / X(0.0)); },
               "EInvalidOp"},
-    FaultCase{"LDBL_MAX * 4 / 0 + NaN", [] { (void)(X::Raw(LDBL_MAX) * X(4.0) / X(0.0) + X::Raw(kNaN)); },
+    FaultCase{"kMax * 4 / 0 + NaN", [] { (void)(X::Raw(Ext80(kMax)) * X(4.0) / X(0.0) + X::Raw(Ext80(kNaN))); },
               "EOverflow"},
     // Run unchecked first, then again checked: the fault of the operation.
     FaultCase{"RunChecked: 1 / 0", [] { (void)RunFaultsHalfWay(0.0); }, "EZeroDivide"},
@@ -117,34 +123,34 @@ INSTANTIATE_TEST_SUITE_P(Operations, FaultTest, ::testing::Values(
 
 TEST_F(ExtendedTest, UnderflowDenormalInexactAndInfiniteValuesNeverFault)
 {
-    const X tiny = X::Raw(LDBL_MIN);
-    EXPECT_EQ((tiny * tiny).Value(), 0.0L);
-    EXPECT_GT((tiny / X(4.0)).Value(), 0.0L); // denormal
-    EXPECT_EQ(Store(X::Raw(1e-400L)), 0.0);
+    const X tiny = X::Raw(Ext80(kMin));
+    EXPECT_EQ(Host((tiny * tiny).Value()), 0.0L);
+    EXPECT_GT(Host((tiny / X(4.0)).Value()), 0.0L); // denormal
+    EXPECT_EQ(Store(X::Raw(Ext80(1e-400L))), 0.0);
     EXPECT_EQ(Store(X(DBL_MIN) / X(4.0)), DBL_MIN / 4); // denormal double
     EXPECT_EQ(Store(X(1.0) / X(3.0)), 1.0 / 3.0);
     EXPECT_EQ(Store(Scale(X(1.0), X(-20000.0))), 0.0);
     // Infinity is no finite value out of range, and ln 1 and ln ∞ are exact.
-    EXPECT_EQ(Store(X::Raw(kInf)), std::numeric_limits<double>::infinity());
-    EXPECT_EQ(Ln(X(1.0)).Value(), 0.0L);
-    EXPECT_EQ(Ln(X::Raw(kInf)).Value(), kInf);
+    EXPECT_EQ(Store(X::Raw(Ext80(kInf))), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(Host(Ln(X(1.0)).Value()), 0.0L);
+    EXPECT_EQ(Host(Ln(X::Raw(Ext80(kInf))).Value()), kInf);
 }
 
 TEST_F(ExtendedTest, ExpressionsKeepExtendedPrecisionUntilStored)
 {
     // 1 + 2^-60 exists in extended precision but not in double.
     const X sum = X(1.0) + X(std::ldexp(1.0, -60));
-    EXPECT_GT(sum.Value(), 1.0L);
+    EXPECT_GT(Host(sum.Value()), 1.0L);
     EXPECT_EQ(Store(sum), 1.0);
     // 64-bit significand: 1 + 2^-63 is still distinct from 1.
-    EXPECT_GT((X(1.0) + X(std::ldexp(1.0, -63))).Value(), 1.0L);
+    EXPECT_GT(Host((X(1.0) + X(std::ldexp(1.0, -63))).Value()), 1.0L);
 }
 
 TEST_F(ExtendedTest, MaskedFlagsLeftBehindDoNotFaultLaterOperations)
 {
     (void)(X(1.0) / X(3.0));                // precision
-    (void)(X::Raw(LDBL_MIN) * X(1e-10));    // underflow
-    EXPECT_NE(x87::Status() & (kPrecisionFlag | kUnderflowFlag), 0);
+    (void)(X::Raw(Ext80(kMin)) * X(1e-10));    // underflow
+    EXPECT_NE(arith::Status() & (kPrecisionFlag | kUnderflowFlag), 0);
     EXPECT_EQ(Store(X(2.0) + X(2.0)), 4.0);
 }
 
@@ -158,9 +164,9 @@ TEST_F(ExtendedTest, ControlWordIsTheProgramsWithFaultsRaisedInSoftware)
 TEST_F(ExtendedTest, UncheckedRunsTellThatSomethingFaulted)
 {
     const volatile double zero = 0.0, four = 4.0; // known only at run time, as in RunFaultsHalfWay
-    x87::ClearFlags();
+    arith::ClearFlags();
     EXPECT_THROW(FaultsHalfWay<Unchecked>(zero), UncheckedFault);
-    x87::ClearFlags();
+    arith::ClearFlags();
     EXPECT_EQ(FaultsHalfWay<Unchecked>(four), 1.25);
 }
 

@@ -15,11 +15,18 @@
 #include <string>
 #include <vector>
 
+#include "HostExtended.h"
 #include "extended/Extended.h"
 #include "numtext/FixedText.h"
 
 namespace rendite {
 namespace {
+
+// FixedText on a value written as the host's long double.
+std::string Fixed(long double value, int width, int decimals)
+{
+    return FixedText(test::Ext80(value), width, decimals);
+}
 
 class FixedTextTest : public ::testing::Test {
 protected:
@@ -88,9 +95,9 @@ TEST_F(FixedTextTest, IntegersShowAllTheirDigits)
     for (const std::uint64_t i : SampleIntegers()) {
         const auto value = static_cast<long double>(i);
         const std::string digits = std::to_string(i);
-        EXPECT_EQ(FixedText(value, 0, 0), digits);
-        EXPECT_EQ(FixedText(value, 5, 2), RightAligned(digits + ".00", 5));
-        EXPECT_EQ(FixedText(-value, 25, 3), RightAligned("-" + digits + ".000", 25));
+        EXPECT_EQ(Fixed(value, 0, 0), digits);
+        EXPECT_EQ(Fixed(value, 5, 2), RightAligned(digits + ".00", 5));
+        EXPECT_EQ(Fixed(-value, 25, 3), RightAligned("-" + digits + ".000", 25));
     }
 }
 
@@ -106,14 +113,14 @@ TEST_F(FixedTextTest, BinaryFractionsRoundHalfAwayFromZero)
         const long double quarter = static_cast<long double>(j) + 0.25L;
         const long double threeQuarters = static_cast<long double>(j) + 0.75L;
         const long double half = static_cast<long double>(j) + 0.5L;
-        EXPECT_EQ(FixedText(quarter, 0, 2), whole + ".25");
-        EXPECT_EQ(FixedText(quarter, 0, 1), whole + ".3");
-        EXPECT_EQ(FixedText(-quarter, 0, 1), "-" + whole + ".3");
-        EXPECT_EQ(FixedText(threeQuarters, 0, 1), whole + ".8");
-        EXPECT_EQ(FixedText(threeQuarters, 0, 0), next);
-        EXPECT_EQ(FixedText(half, 0, 0), next);
-        EXPECT_EQ(FixedText(-half, 0, 0), "-" + next);
-        EXPECT_EQ(FixedText(half, 0, 4), whole + ".5000");
+        EXPECT_EQ(Fixed(quarter, 0, 2), whole + ".25");
+        EXPECT_EQ(Fixed(quarter, 0, 1), whole + ".3");
+        EXPECT_EQ(Fixed(-quarter, 0, 1), "-" + whole + ".3");
+        EXPECT_EQ(Fixed(threeQuarters, 0, 1), whole + ".8");
+        EXPECT_EQ(Fixed(threeQuarters, 0, 0), next);
+        EXPECT_EQ(Fixed(half, 0, 0), next);
+        EXPECT_EQ(Fixed(-half, 0, 0), "-" + next);
+        EXPECT_EQ(Fixed(half, 0, 4), whole + ".5000");
     }
 }
 
@@ -138,13 +145,13 @@ TEST_F(FixedTextTest, AtMost255CharactersAndAtLeastTheWidth)
     for (const long double value : SampleValues())
         for (const int width : {-5, 0, 5, 10, 26, 254, 255, 256, 1000})
             for (const int decimals : {-1, 0, 2, 215, 216, 217, 1000}) {
-                const std::string text = FixedText(value, width, decimals);
+                const std::string text = Fixed(value, width, decimals);
                 EXPECT_LE(text.size(), 255u) << value << ' ' << width << ' ' << decimals;
                 EXPECT_GE(text.size(), static_cast<std::size_t>(std::clamp(width, 0, 255)));
             }
-    EXPECT_EQ(FixedText(-1.2e36L, 0, 216).size(), 255u);
-    EXPECT_EQ(FixedText(-1.2e36L, 0, 217), FixedText(-1.2e36L, 0, 216));
-    EXPECT_EQ(FixedText(1.0L, 1000, 0), FixedText(1.0L, 255, 0));
+    EXPECT_EQ(Fixed(-1.2e36L, 0, 216).size(), 255u);
+    EXPECT_EQ(Fixed(-1.2e36L, 0, 217), Fixed(-1.2e36L, 0, 216));
+    EXPECT_EQ(Fixed(1.0L, 1000, 0), Fixed(1.0L, 255, 0));
 }
 
 TEST_F(FixedTextTest, NeverRaisesAFaultFlag)
@@ -152,9 +159,9 @@ TEST_F(FixedTextTest, NeverRaisesAFaultFlag)
     for (const long double value : SampleValues())
         for (const int width : {0, 5, 26})
             for (const int decimals : {0, 2, 216}) {
-                x87::ClearFlags();
-                (void)FixedText(value, width, decimals);
-                EXPECT_EQ(x87::Status() & kFaultFlags, 0) << value << ' ' << width << ' ' << decimals;
+                arith::ClearFlags();
+                (void)Fixed(value, width, decimals);
+                EXPECT_EQ(arith::Status() & kFaultFlags, 0) << value << ' ' << width << ' ' << decimals;
             }
 }
 
@@ -164,7 +171,7 @@ TEST_F(FixedTextTest, FixedFormShape)
         if (!std::isfinite(value) || std::fabs(value) >= 0x1p120L)
             continue;
         for (const int decimals : {0, 1, 2, 17, 18, 19, 216}) {
-            const std::string text = FixedText(value, 0, decimals);
+            const std::string text = Fixed(value, 0, decimals);
             EXPECT_TRUE(IsFixedForm(text)) << text;
             EXPECT_EQ(text[0] == '-', std::signbit(value)) << text;
             const std::size_t point = text.find('.');
@@ -184,7 +191,7 @@ TEST_F(FixedTextTest, ExponentFormFrom2To120)
             continue;
         for (int width = -1; width <= 30; ++width) {
             const int significant = std::clamp(width - 8, 2, 18);
-            const std::string text = FixedText(value, width, 2);
+            const std::string text = Fixed(value, width, 2);
             const std::size_t length = static_cast<std::size_t>(std::max(width, 8 + significant));
             ASSERT_EQ(text.size(), length) << text;
             const std::string form = text.substr(text.size() - static_cast<std::size_t>(8 + significant));
@@ -204,8 +211,8 @@ TEST_F(FixedTextTest, ExponentIsTheDecimalExponent)
         power *= 10.0L;
         std::string expected = " 1.0E+" + std::to_string(n);
         expected.insert(6, 4 - std::to_string(n).size(), '0');
-        EXPECT_EQ(FixedText(power, 5, 2), expected) << n;
-        EXPECT_EQ(FixedText(-power, 5, 2), "-" + expected.substr(1)) << n;
+        EXPECT_EQ(Fixed(power, 5, 2), expected) << n;
+        EXPECT_EQ(Fixed(-power, 5, 2), "-" + expected.substr(1)) << n;
     }
 }
 

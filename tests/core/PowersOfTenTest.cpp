@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "HostExtended.h"
 #include "PowersOfTenExpected.h" // kExpected…: written by tests/oracle/gen_powers_of_ten.py
 #include "extended/Extended.h"
 #include "numtext/PowersOfTen.h"
@@ -20,22 +21,22 @@ TEST(PowersOfTenTest, SmallPowersAreTheExactIntegers)
     // where 5^n still has at most 64 bits.
     std::uint64_t ten = 1;
     for (int n = 0; n <= 19; ++n, ten *= 10) {
-        EXPECT_EQ(kPowersOfTen[n], static_cast<long double>(ten)) << "10^" << n;
+        EXPECT_EQ(test::Host(kPowersOfTen[n]), static_cast<long double>(ten)) << "10^" << n;
     }
     std::uint64_t five = 1;
     for (int n = 0; n <= 27; ++n, five *= 5) {
-        EXPECT_EQ(kPowersOfTen[n], std::ldexp(static_cast<long double>(five), n)) << "10^" << n;
+        EXPECT_EQ(test::Host(kPowersOfTen[n]), std::ldexp(static_cast<long double>(five), n)) << "10^" << n;
     }
 }
 
 TEST(PowersOfTenTest, EveryEntryIsTheNearestExtendedValue)
 {
     for (int n = 0; n < 32; ++n)
-        EXPECT_EQ(kPowersOfTen[n], kExpectedSmall[n]) << "10^" << n;
+        EXPECT_EQ(test::Host(kPowersOfTen[n]), kExpectedSmall[n]) << "10^" << n;
     for (int j = 0; j < 16; ++j)
-        EXPECT_EQ(kPowersOfTen32[j], kExpectedMedium[j]) << "10^" << 32 * j;
+        EXPECT_EQ(test::Host(kPowersOfTen32[j]), kExpectedMedium[j]) << "10^" << 32 * j;
     for (int m = 0; m < 10; ++m)
-        EXPECT_EQ(kPowersOfTen512[m], kExpectedLarge[m]) << "10^" << 512 * m;
+        EXPECT_EQ(test::Host(kPowersOfTen512[m]), kExpectedLarge[m]) << "10^" << 512 * m;
 }
 
 TEST(PowersOfTenTest, PowersFrom28OnAreTheRoundedExactProducts)
@@ -46,7 +47,7 @@ TEST(PowersOfTenTest, PowersFrom28OnAreTheRoundedExactProducts)
     long double factor = 10.0L;
     for (int n = 28; n <= 32; ++n, factor *= 10.0L) {
         const long double expected = tenTo27 * factor;
-        const long double entry = n < 32 ? kPowersOfTen[n] : kPowersOfTen32[1];
+        const long double entry = test::Host(n < 32 ? kPowersOfTen[n] : kPowersOfTen32[1]);
         EXPECT_EQ(entry, expected) << "10^" << n;
     }
 }
@@ -60,12 +61,12 @@ using X = Ext<Checked>;
 
 TEST_F(ScalingTest, SingleFactorsAreTheTableEntries)
 {
-    EXPECT_EQ(TimesPowerOfTen(X(1.0), 0).Value(), 1.0L);
-    EXPECT_EQ(TimesPowerOfTen(X(1.0), 17).Value(), kExpectedSmall[17]);
-    EXPECT_EQ(TimesPowerOfTen(X(1.0), 32 * 5).Value(), kExpectedMedium[5]);
-    EXPECT_EQ(TimesPowerOfTen(X(1.0), 512 * 9).Value(), kExpectedLarge[9]);
-    EXPECT_EQ(OverPowerOfTen(X(1.0), 0).Value(), 1.0L);
-    EXPECT_EQ(OverPowerOfTen(X(1.0), 3).Value(), 1.0L / 1000.0L);
+    EXPECT_EQ(test::Host(TimesPowerOfTen(X(1.0), 0).Value()), 1.0L);
+    EXPECT_EQ(test::Host(TimesPowerOfTen(X(1.0), 17).Value()), kExpectedSmall[17]);
+    EXPECT_EQ(test::Host(TimesPowerOfTen(X(1.0), 32 * 5).Value()), kExpectedMedium[5]);
+    EXPECT_EQ(test::Host(TimesPowerOfTen(X(1.0), 512 * 9).Value()), kExpectedLarge[9]);
+    EXPECT_EQ(test::Host(OverPowerOfTen(X(1.0), 0).Value()), 1.0L);
+    EXPECT_EQ(OverPowerOfTen(X(1.0), 3).Value(), (X(1.0) / X(1000.0)).Value()); // one division by the exact 1000
 }
 
 TEST_F(ScalingTest, FactorsComeSmallThenMediumThenLarge)
@@ -73,20 +74,20 @@ TEST_F(ScalingTest, FactorsComeSmallThenMediumThenLarge)
     // Expected values from exact rational arithmetic with a rounding after
     // each factor in this order; every other order, and the correctly
     // rounded product, give a different last bit here.
-    EXPECT_EQ(TimesPowerOfTen(X(3.0), 989).Value(), 0xf.b0d939250dd0c17p+3283L);
-    EXPECT_EQ(TimesPowerOfTen(X(3.0), 2654).Value(), 0xf.cd913f1be70bc8ap+8814L);
-    EXPECT_EQ(OverPowerOfTen(X(3.0), 3579).Value(), 0xa.96706b9c594e1b4p-11891L);
-    EXPECT_EQ(OverPowerOfTen(X(3.0), 3320).Value(), 0xd.c5af1d187b7254dp-11031L);
+    EXPECT_EQ(test::Host(TimesPowerOfTen(X(3.0), 989).Value()), 0xf.b0d939250dd0c17p+3283L);
+    EXPECT_EQ(test::Host(TimesPowerOfTen(X(3.0), 2654).Value()), 0xf.cd913f1be70bc8ap+8814L);
+    EXPECT_EQ(test::Host(OverPowerOfTen(X(3.0), 3579).Value()), 0xa.96706b9c594e1b4p-11891L);
+    EXPECT_EQ(test::Host(OverPowerOfTen(X(3.0), 3320).Value()), 0xd.c5af1d187b7254dp-11031L);
 }
 
 TEST_F(ScalingTest, RangeEndsWithoutFault)
 {
-    EXPECT_EQ(TimesPowerOfTen(X(1.0), 4932).Value(), 0xd.72cb2a95c7ef6cdp+16380L);
-    EXPECT_EQ(TimesPowerOfTen(X(3.0), 4931).Value(), 0x8.11ad198d118fa7bp+16379L);
-    EXPECT_EQ(OverPowerOfTen(X(7.0), 4000).Value(), 0x8.8b5c51585510507p-13288L);
-    EXPECT_EQ(OverPowerOfTen(X(1.0), 4950).Value(), 0x0.000000000000003p-16385L); // denormal
-    EXPECT_EQ(OverPowerOfTen(X(1.0), kPowerOfTenLimit - 1).Value(), 0.0L);
-    EXPECT_EQ(TimesPowerOfTen(X(0.0), kPowerOfTenLimit - 1).Value(), 0.0L);
+    EXPECT_EQ(test::Host(TimesPowerOfTen(X(1.0), 4932).Value()), 0xd.72cb2a95c7ef6cdp+16380L);
+    EXPECT_EQ(test::Host(TimesPowerOfTen(X(3.0), 4931).Value()), 0x8.11ad198d118fa7bp+16379L);
+    EXPECT_EQ(test::Host(OverPowerOfTen(X(7.0), 4000).Value()), 0x8.8b5c51585510507p-13288L);
+    EXPECT_EQ(test::Host(OverPowerOfTen(X(1.0), 4950).Value()), 0x0.000000000000003p-16385L); // denormal
+    EXPECT_EQ(test::Host(OverPowerOfTen(X(1.0), kPowerOfTenLimit - 1).Value()), 0.0L);
+    EXPECT_EQ(test::Host(TimesPowerOfTen(X(0.0), kPowerOfTenLimit - 1).Value()), 0.0L);
 }
 
 TEST_F(ScalingTest, ProductBeyondTheRangeOverflows)

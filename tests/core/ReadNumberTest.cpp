@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "HostExtended.h"
 #include "extended/Extended.h"
 #include "numtext/ReadNumber.h"
 
@@ -24,11 +25,17 @@ protected:
 
 constexpr std::size_t kMegabyte = 1 << 20;
 
+// The value `text` reads as, as the host's long double.
+long double ValueOf(const std::string& text)
+{
+    return test::Host(ReadNumber(text).Value);
+}
+
 // Value and stop position of `text`, for comparing in one assertion.
 std::pair<long double, std::size_t> Read(const std::string& text)
 {
     const NumberReading reading = ReadNumber(text);
-    return {reading.Value, reading.StopPosition};
+    return {test::Host(reading.Value), reading.StopPosition};
 }
 
 // Integers of up to 64 bits: powers, their neighbours, and random ones.
@@ -70,15 +77,17 @@ TEST_F(ReadNumberTest, DecimalPlacesAreOneDivision)
         if (i >= (std::uint64_t{1} << 57))
             continue;
         const std::string text = std::to_string(i) + ".25";
-        EXPECT_EQ(ReadNumber(text).Value, static_cast<long double>(i) + 0.25L) << text;
-        EXPECT_EQ(ReadNumber(text + "E2").Value, static_cast<long double>(i * 100 + 25)) << text;
+        EXPECT_EQ(ValueOf(text), static_cast<long double>(i) + 0.25L) << text;
+        EXPECT_EQ(ValueOf(text + "E2"), static_cast<long double>(i * 100 + 25)) << text;
     }
     // A single factor 10^n (exact for n ≤ 27) is one correctly rounded
     // quotient or product.
+    using X = Ext<Unchecked>;
     long double power = 1.0L;
     for (int n = 0; n <= 27; ++n, power *= 10.0L) {
-        EXPECT_EQ(ReadNumber("1e-" + std::to_string(n)).Value, 1.0L / power) << n;
-        EXPECT_EQ(ReadNumber("7.5e" + std::to_string(n + 1)).Value, 75.0L * power) << n;
+        const X exactPower = X::Raw(test::Ext80(power));
+        EXPECT_EQ(ValueOf("1e-" + std::to_string(n)), test::Host((X(1.0) / exactPower).Value())) << n;
+        EXPECT_EQ(ValueOf("7.5e" + std::to_string(n + 1)), test::Host((X(75.0) * exactPower).Value())) << n;
     }
 }
 
@@ -91,7 +100,7 @@ TEST_F(ReadNumberTest, MegabyteTextsReadInFull)
     // Over a million decimal places: k is far below -5120.
     EXPECT_EQ(Read("0." + std::string(kMegabyte, '0') + "1"), std::make_pair(0.0L, std::size_t{0}));
     // ... unless an exponent brings it back: 25 × 10^((2^20 - 1) - 2^20).
-    EXPECT_EQ(ReadNumber("0." + std::string(kMegabyte - 2, '0') + "25e" + std::to_string(kMegabyte - 1)).Value, 2.5L);
+    EXPECT_EQ(ValueOf("0." + std::string(kMegabyte - 2, '0') + "25e" + std::to_string(kMegabyte - 1)), 2.5L);
 }
 
 TEST_F(ReadNumberTest, AMegabyteLongExponentIsTooLargeOrTooSmallAndStopsWhereItEnds)
@@ -101,7 +110,7 @@ TEST_F(ReadNumberTest, AMegabyteLongExponentIsTooLargeOrTooSmallAndStopsWhereItE
     EXPECT_THROW(ReadNumber("1." + std::string(kMegabyte, '0') + "e" + nines), EOverflow);
     EXPECT_EQ(Read("1e-" + nines), std::make_pair(0.0L, std::size_t{0}));
     EXPECT_EQ(Read("-0.5e-" + nines), std::make_pair(-0.0L, std::size_t{0}));
-    EXPECT_TRUE(std::signbit(ReadNumber("-0e" + nines).Value));
+    EXPECT_TRUE(std::signbit(ValueOf("-0e" + nines)));
     EXPECT_EQ(Read("1e" + nines + "%"), std::make_pair(1.0L, kMegabyte + 3));
 }
 
@@ -138,13 +147,16 @@ TEST_F(ReadNumberTest, EarlierFlagsDoNotFault)
 {
     // Sticky flags left by arithmetic before the call (here an overflow and
     // an invalid operation, masked) are not the reader's faults.
-    volatile long double huge = LDBL_MAX;
-    volatile long double infinite = huge * 2.0L;
-    volatile long double invalid = infinite - infinite;
+    using X = Ext<Unchecked>;
+    const volatile double huge = DBL_MAX; // known only at run time
+    X infinite = X(huge);
+    for (int i = 0; i < 16; ++i) // DBL_MAX^17 is beyond the extended range
+        infinite = infinite * X(huge);
+    const volatile double invalid = Store(infinite - infinite); // kept: the flags are its effect
     (void)invalid;
-    ASSERT_NE(x87::Status() & kFaultFlags, 0);
+    ASSERT_EQ(arith::Status() & (kOverflowFlag | kInvalidFlag), kOverflowFlag | kInvalidFlag);
     EXPECT_EQ(Read("98.5"), std::make_pair(98.5L, std::size_t{0}));
-    EXPECT_EQ(Read("1.5E-2").first, 15.0L / 1000.0L);
+    EXPECT_EQ(ReadNumber("1.5E-2").Value, (X(15.0) / X(1000.0)).Value());
 }
 
 TEST_F(ReadNumberTest, OtherBytesStopReading)
@@ -164,12 +176,12 @@ TEST_F(ReadNumberTest, OtherBytesStopReading)
 TEST_F(ReadNumberTest, ValueIsExtendedNotDouble)
 {
     // The caller rounds; the reader keeps all 64 bits.
-    EXPECT_EQ(ReadNumber("18446744073709551615").Value, 18446744073709551615.0L);
-    EXPECT_NE(static_cast<long double>(static_cast<double>(ReadNumber("0.1").Value)), ReadNumber("0.1").Value);
-    const long double beyondDouble = ReadNumber("1e4000").Value;
+    EXPECT_EQ(ValueOf("18446744073709551615"), 18446744073709551615.0L);
+    EXPECT_NE(static_cast<long double>(static_cast<double>(ValueOf("0.1"))), ValueOf("0.1"));
+    const long double beyondDouble = ValueOf("1e4000");
     EXPECT_TRUE(std::isfinite(beyondDouble));
     EXPECT_GT(beyondDouble, static_cast<long double>(DBL_MAX));
-    EXPECT_TRUE(std::signbit(ReadNumber("-0").Value));
+    EXPECT_TRUE(std::signbit(ValueOf("-0")));
 }
 
 } // namespace

@@ -42,4 +42,10 @@ public:
     std::optional<std::string> Run(const std::vector<std::string_view>& fields) override;
 };
 
+// One operation of the extended arithmetic, checked, on operands given as bits.
+class ExtMode final : public CaseMode {
+public:
+    std::optional<std::string> Run(const std::vector<std::string_view>& fields) override;
+};
+
 } // namespace rendite::cases

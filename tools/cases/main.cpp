@@ -34,6 +34,10 @@ constexpr const char* kUsage =
     "  fixed  FixedText: value (C hex float, inf, -inf or nan) TAB width TAB decimals\n"
     "         -> text\n"
     "  yield  BondYield: rate TAB term TAB price (C float literals) -> yield (%a)\n"
+    "  ext    one checked operation of the extended arithmetic: op TAB a [TAB b],\n"
+    "         op add sub mul div lt le load store roundint scale ln exp2m1;\n"
+    "         extended values as 20 hex digits (sign and exponent, significand),\n"
+    "         doubles (load's operand, store's result) as 16 -> result, or 0/1\n"
     "The outcome is \"ok\", or the error that left the command as \"Class: message\";\n"
     "read and yield print an error in their result's place the same way.\n"
     "Texts take the escapes \\\\ \\t \\n \\r \\xHH. A malformed line is reported on\n"
@@ -50,6 +54,8 @@ std::unique_ptr<rendite::cases::CaseMode> MakeMode(std::string_view name)
         return std::make_unique<FixedMode>();
     if (name == "yield")
         return std::make_unique<YieldMode>();
+    if (name == "ext")
+        return std::make_unique<ExtMode>();
     return nullptr;
 }
 

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "extended/Float80.h"
+#include "extended/X87.h"
+
+// The extended arithmetic on the x87 itself: the value is the compiler's
+// long double, every operation one x87 instruction, and the status word is
+// the hardware's, read with the barriers of X87.h so that nothing is folded
+// or moved across a read.
+
+namespace rendite::arith {
+
+using Extended = long double;
+
+inline constexpr bool kSoftware = false;
+
+inline Extended Opaque(Extended x) noexcept { return x87::Opaque(x); }
+inline unsigned StatusAfter(Extended x) noexcept { return x87::StatusAfter(x); }
+inline unsigned StatusAfter(double d) noexcept { return x87::StatusAfter(d); }
+inline unsigned Status() noexcept { return x87::Status(); }
+inline void ClearFlags() noexcept { x87::ClearFlags(); }
+inline void ClearFaultFlags(unsigned short faults) noexcept { x87::ClearFaultFlags(faults); }
+
+inline Extended FromDouble(double d) noexcept { return d; }
+inline double ToDouble(Extended x) noexcept { return static_cast<double>(x); }
+inline Extended Add(Extended a, Extended b) noexcept { return a + b; }
+inline Extended Subtract(Extended a, Extended b) noexcept { return a - b; }
+inline Extended Multiply(Extended a, Extended b) noexcept { return a * b; }
+inline Extended Divide(Extended a, Extended b) noexcept { return a / b; }
+inline Extended Negate(Extended a) noexcept { return -a; }
+inline Extended Abs(Extended a) noexcept { return __builtin_fabsl(a); }
+inline bool Less(Extended a, Extended b) noexcept { return a < b; }
+inline bool LessEqual(Extended a, Extended b) noexcept { return a <= b; }
+inline Extended Ln(Extended x) noexcept { return x87::Ln(x); }
+inline Extended Log2E() noexcept { return x87::Log2E(); }
+inline Extended RoundToInteger(Extended x) noexcept { return x87::RoundToInteger(x); }
+inline Extended Exp2Minus1(Extended x) noexcept { return x87::Exp2Minus1(x); }
+inline Extended Scale(Extended x, Extended k) noexcept { return x87::Scale(x, k); }
+
+inline bool IsNaN(Extended x) noexcept { return x != x; }
+inline bool IsFinite(Extended x) noexcept { return __builtin_isfinite(x); }
+inline bool IsZero(Extended x) noexcept { return x == 0; }
+inline bool SignBit(Extended x) noexcept { return __builtin_signbit(x); }
+
+// The bits of `x`, as the x87 keeps them in memory.
+inline Float80 ToBits(Extended x) noexcept
+{
+    Float80 bits;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(&x);
+    std::memcpy(&bits.significand, bytes, sizeof bits.significand);
+    std::memcpy(&bits.signExponent, bytes + sizeof bits.significand, sizeof bits.signExponent);
+    return bits;
+}
+
+inline Extended FromBits(Float80 bits) noexcept
+{
+    Extended x = 0;
+    auto* bytes = reinterpret_cast<unsigned char*>(&x);
+    std::memcpy(bytes, &bits.significand, sizeof bits.significand);
+    std::memcpy(bytes + sizeof bits.significand, &bits.signExponent, sizeof bits.signExponent);
+    return x;
+}
+
+// significand × 2^exponent, a normal extended value (significand with its
+// top bit set), at compile time: exact, as every factor is a power of two.
+constexpr Extended MakeExtended(std::uint64_t significand, int exponent) noexcept
+{
+    Extended value = static_cast<Extended>(significand);
+    for (; exponent >= 63; exponent -= 63)
+        value *= static_cast<Extended>(std::uint64_t{1} << 63);
+    for (; exponent <= -63; exponent += 63)
+        value /= static_cast<Extended>(std::uint64_t{1} << 63);
+    return exponent >= 0 ? value * static_cast<Extended>(std::uint64_t{1} << exponent)
+                         : value / static_cast<Extended>(std::uint64_t{1} << -exponent);
+}
+
+// Resets the FPU (empty register stack, flags cleared) and loads `word`.
+inline void ResetEnvironment(unsigned short word) noexcept
+{
+    // Callers hold no value on the x87 stack here: the ABI leaves it empty
+    // across calls, so fninit discards nothing of theirs.
+    asm volatile("fninit\n\tfldcw %0" : : "m"(word));
+}
+
+inline unsigned short ControlWord() noexcept
+{
+    unsigned short word;
+    asm volatile("fnstcw %0" : "=m"(word));
+    return word & 0x1F3F; // without the reserved bits, which read as set on some FPUs
+}
+
+} // namespace rendite::arith
