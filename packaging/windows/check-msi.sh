@@ -21,28 +21,42 @@ fail() { echo "FAIL $1"; failures=$((failures + 1)); }
 
 drive=$WINEPREFIX/drive_c
 installed="$drive/Program Files/Rendite/rendite.exe"
-shortcut="$drive/ProgramData/Microsoft/Windows/Start Menu/Programs/Rendite.lnk"
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+# msiexec ACTION MSI: the file by its Windows name on Wine's drive Z:, the
+# root, with the installer's log in $log.
+windows_name() { local name=Z:$1; echo "${name//\//\\}"; }
+msiexec() { "$wine" msiexec "$1" "$(windows_name "$2")" /qn /l*v "$(windows_name "$log")" > /dev/null 2>&1; }
+# property NAME: its value as the installer's log shows it last.
+property() { tr -d '\r' < "$log" | sed -n "s/^Property(S): $1 = //p" | tail -n 1; }
+# unix_name C:\PATH: the file in the prefix.
+unix_name() { local name=${1#[Cc]:\\}; echo "$drive/${name//\\//}"; }
 uninstall='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
-
-msiexec() { "$wine" msiexec "$@" > /dev/null 2>&1; }
-# The installed-apps entries named Rendite, as "VALUE=DATA" lines, one
-# blank line between entries.
+products='HKLM\Software\Classes\Installer\Products'
+# entries KEY FIELD: the subkeys of KEY whose FIELD is Rendite, as
+# "VALUE=DATA" lines, one blank line between entries.
 entries() {
-    "$wine" reg query "$uninstall" /s 2>/dev/null | tr -d '\r' | awk '
+    "$wine" reg query "$1" /s 2>/dev/null | tr -d '\r' | awk -v field="$2" '
         /^HKEY_/ { if (named) printf "%s\n", block; block = ""; named = 0; next }
         /^ +[A-Za-z]+ +REG_[A-Z_]+ +/ {
             name = $1; sub(/^ +[A-Za-z]+ +REG_[A-Z_]+ +/, ""); block = block name "=" $0 "\n"
-            if (name == "DisplayName" && $0 == "Rendite") named = 1
+            if (name == field && $0 == "Rendite") named = 1
         }
         END { if (named) printf "%s\n", block }'
 }
 value() { sed -n "s/^$1=//p" <<<"$2"; }
 
 # From a clean state, whatever an interrupted run left.
-msiexec /x "$newer_msi" /qn
-msiexec /x "$msi" /qn
+msiexec /x "$newer_msi"
+msiexec /x "$msi"
 
-msiexec /i "$msi" /qn && pass "msiexec /i /qn" || fail "msiexec /i /qn: status $?"
+msiexec /i "$msi" && pass "msiexec /i /qn" || fail "msiexec /i /qn: status $?"
+[[ $(property ALLUSERS) == 1 ]] && pass "installed for every user (ALLUSERS 1)" \
+    || fail "ALLUSERS '$(property ALLUSERS)', not a per-machine installation"
+# Where the Start menu is: Wine's msiexec takes the user's Start menu for
+# ProgramMenuFolder even for every user, Windows the common one.
+menu=$(property ProgramMenuFolder)
+shortcut=$(unix_name "${menu}Rendite.lnk")
 cmp -s "$installed" "$expected" && pass "C:\\Program Files\\Rendite\\rendite.exe" \
     || fail "C:\\Program Files\\Rendite\\rendite.exe missing or not the built program"
 if [[ -f $shortcut ]]; then
@@ -53,43 +67,56 @@ if [[ -f $shortcut ]]; then
     grep -qi 'rendite.ico' <<<"$strings" && pass "Start-menu shortcut's icon: $(grep -i -m 1 'rendite.ico' <<<"$strings")" \
         || fail "Start-menu shortcut without the icon: $(tr '\n' ' ' <<<"$strings")"
 else
-    fail "no Start-menu shortcut Rendite.lnk"
+    fail "no Start-menu shortcut Rendite.lnk in '$menu'"
 fi
-entry=$(entries)
+entry=$(entries "$uninstall" DisplayName)
 [[ $(value DisplayVersion "$entry") == "$version" ]] && pass "installed apps: version $version" \
     || fail "installed apps: version '$(value DisplayVersion "$entry")'"
 [[ $(value Publisher "$entry") == "E. Zins" ]] && pass "installed apps: publisher E. Zins" \
     || fail "installed apps: publisher '$(value Publisher "$entry")'"
-icon=$(value DisplayIcon "$entry")
-[[ $icon == *rendite.ico ]] && pass "installed apps: icon $icon" || fail "installed apps: icon '$icon'"
+# Installed apps take the icon from the product's registration.
+icon=$(value ProductIcon "$(entries "$products" ProductName)")
+if [[ $icon == *rendite.ico && -s $(unix_name "$icon") ]]; then
+    pass "installed apps: icon $icon"
+else
+    fail "installed apps: icon '$icon'"
+fi
 
 # The installed program, as the shortcut starts it.
 answer=$("$wine" 'C:\Program Files\Rendite\rendite.exe' --version 2>/dev/null | tr -d '\r')
 [[ $answer == "rendite $version" ]] && pass "installed program: $answer" \
     || fail "installed program --version: '$answer'"
+# Started, it runs in Wine's process list until ended.
 "$wine" 'C:\Program Files\Rendite\rendite.exe' > /dev/null 2>&1 &
 pid=$!
-sleep 3
-if kill -0 "$pid" 2> /dev/null; then
-    pass "installed program starts and is still running after 3 s"
-    kill "$pid"
+running=0
+for _ in 1 2 3 4 5 6 7 8 9 10; do
+    sleep 1
+    "$wine" tasklist 2>/dev/null | grep -qi '^rendite\.exe' && { running=1; break; }
+done
+sleep 2
+if [[ $running -eq 1 ]] && kill -0 "$pid" 2> /dev/null; then
+    pass "installed program starts and keeps running"
 else
-    fail "installed program ended within 3 s"
+    fail "installed program is not running"
 fi
+"$wine" taskkill /f /im rendite.exe > /dev/null 2>&1
+kill "$pid" 2> /dev/null
 wait "$pid" 2> /dev/null
 
 # The newer version's installer replaces this one: one entry, the newer one.
-msiexec /i "$newer_msi" /qn && pass "msiexec /i /qn of version $newer_version" \
+msiexec /i "$newer_msi" && pass "msiexec /i /qn of version $newer_version" \
     || fail "msiexec /i /qn of version $newer_version: status $?"
-versions=$(entries | sed -n 's/^DisplayVersion=//p' | tr '\n' ' ')
+versions=$(entries "$uninstall" DisplayName | sed -n 's/^DisplayVersion=//p' | tr '\n' ' ')
 [[ $versions == "$newer_version " ]] && pass "installed apps after the upgrade: $versions" \
     || fail "installed apps after the upgrade: versions '$versions', expected only $newer_version"
 
-msiexec /x "$newer_msi" /qn && pass "msiexec /x /qn" || fail "msiexec /x /qn: status $?"
+msiexec /x "$newer_msi" && pass "msiexec /x /qn" || fail "msiexec /x /qn: status $?"
 [[ ! -e $installed && ! -e $(dirname "$installed") ]] && pass "program and its folder removed" \
     || fail "left after /x: $(ls "$(dirname "$installed")" 2>&1)"
 [[ ! -e $shortcut ]] && pass "shortcut removed" || fail "shortcut left after /x"
-[[ -z $(entries) ]] && pass "installed apps: no entry left" || fail "installed apps: entry left after /x"
+[[ -z $(entries "$uninstall" DisplayName) && -z $(entries "$products" ProductName) ]] \
+    && pass "installed apps: no entry left" || fail "installed apps: entry left after /x"
 
 echo "$passes passed, $failures failed"
 [[ $failures -eq 0 ]]
