@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
 # The arm64 libraries the Qt program is cross-built against, from Debian's
 # archive, without touching the machine's own package set: a private apt
-# configuration and state under build/arm64/apt downloads qt6-base-dev:arm64
-# and everything it needs, and each package is unpacked twice:
-#   build/arm64/sysroot/        all packages' files, one tree to compile and link against
-#   build/arm64/debs/PACKAGE/   each package with its control files (DEBIAN/shlibs,
-#                               DEBIAN/symbols), for dpkg-shlibdeps -S
+# configuration and state under build/arm64-sysroot/apt downloads
+# qt6-base-dev:arm64 and everything it needs, and each package is unpacked
+# twice:
+#   build/arm64-sysroot/root/            all packages' files, one tree to compile and link against
+#   build/arm64-sysroot/debs/PACKAGE/    each package with its control files (DEBIAN/shlibs,
+#                                        DEBIAN/symbols), for dpkg-shlibdeps -S
 # Usage: scripts/arm64-sysroot.sh   (prints the sysroot's path; a second run
 # reuses what the first unpacked)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-top=$PWD/build/arm64
+top=$PWD/build/arm64-sysroot
 apt=$top/apt
-sysroot=$top/sysroot
+sysroot=$top/root
 debs=$top/debs
 # What the program links, and the plugins it runs with.
 wanted=(qt6-base-dev libgl-dev qt6-qpa-plugins)

@@ -12,9 +12,9 @@ for group in "$@"; do
     fuzz) packages+=(clang libclang-rt-14-dev libfuzzer-14-dev) ;;
     bench) packages+=(libbenchmark-dev libquantlib0-dev libxdamage-dev xvfb xauth) ;;
     package) packages+=(dpkg-dev file) ;;
-    arm64) packages+=(g++-aarch64-linux-gnu binutils-aarch64-linux-gnu qemu-user-static) ;;
     windows) packages+=(g++-mingw-w64-x86-64-posix googletest icoutils wixl) ;;
     wine) packages+=(wine64 fonts-wine xvfb xauth) ;;
+    arm64) packages+=(g++-aarch64-linux-gnu binutils-aarch64-linux-gnu qemu-user-static googletest) ;;
     *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
     esac
 done

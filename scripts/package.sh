@@ -47,7 +47,7 @@ if [ "$arch" = arm64 ]; then
     printf 'Source: rendite\n\nPackage: rendite\nArchitecture: arm64\n' > "$work/debian/control"
     cp "$build/bin/rendite" "$work/debian/rendite/usr/bin/"
     packages=()
-    for dir in build/arm64/debs/*/; do
+    for dir in build/arm64-sysroot/debs/*/; do
         [ -e "$dir/DEBIAN/shlibs" ] || [ -e "$dir/DEBIAN/symbols" ] && packages+=("-S$PWD/${dir%/}")
     done
     depends=$(cd "$work" && DEB_HOST_ARCH=arm64 dpkg-shlibdeps -O "${packages[@]}" debian/rendite/usr/bin/rendite)

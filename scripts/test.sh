@@ -2,7 +2,8 @@
 # Installs what is missing, builds everything and runs every test: the full
 # suite on a build with the shipped program's flags (-O2 and Debian's
 # hardening), the numeric core's tests and case files again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, 30 seconds of each fuzz
+# AddressSanitizer and UndefinedBehaviorSanitizer and on the arithmetic in
+# integer code, natively and for ARM64 under qemu, 30 seconds of each fuzz
 # target, the Debian packages' checks and the Windows tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,6 +26,15 @@ cmake -S . -B build/sanitize -G Ninja -DBUILD_TESTING=ON -DRENDITE_GUI=OFF -DREN
 cmake --build build/sanitize -j "$jobs"
 ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
 
+# The same suite on the arithmetic in integer code, which ARM64 and
+# WebAssembly compute in: here beside the x87, then cross-built for aarch64
+# and run under qemu.
+cmake -S . -B build/soft -G Ninja -DBUILD_TESTING=ON -DRENDITE_GUI=OFF -DRENDITE_BENCH=OFF \
+    -DRENDITE_ARITHMETIC=soft > /dev/null
+cmake --build build/soft -j "$jobs"
+ctest --test-dir build/soft --output-on-failure -j "$jobs"
+scripts/arm64.sh test
+
 scripts/fuzz.sh 30
 
 # The package as CPack named it (package.sh leaves only it), against the
@@ -35,4 +45,7 @@ version=$(sed -n 's/^project(rendite VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 packaging/check-deb.sh "$deb" "$version"
 # The packaged program is the tested one: the same machine code.
 packaging/same-code.sh build/bin/rendite build/package/build/bin/rendite
+# The same package for ARM64, its program run under qemu.
+scripts/package.sh arm64
+packaging/check-deb.sh "build/package/rendite_${version}_arm64.deb" "$version" arm64 "$(scripts/arm64-sysroot.sh)"
 scripts/windows.sh test

@@ -127,10 +127,14 @@ TEST_F(FixedTextTest, BinaryFractionsRoundHalfAwayFromZero)
 // Finite values from the whole range, both signs, and the non-finite ones.
 std::vector<long double> SampleValues()
 {
-    const long double below2To120 = std::nextafter(0x1p120L, 0.0L);
-    std::vector<long double> values = {0.0L,  LDBL_TRUE_MIN, LDBL_MIN, 1e-300L, 0.004L, 0.125L, 1.0L,   9.999L,
-                                       10.0L, 15.99L,        16.0L,    123.456L, 1e17L,  1e18L,  1.2e36L, below2To120,
-                                       0x1p120L, 1.06e37L,   9.96e36L, 1e300L,   1e4000L, LDBL_MAX};
+    // The extended range's ends, and the largest value below 2^120.
+    const long double trueMin = test::Host(FromBits({1, 0}));
+    const long double min = test::Host(arith::MakeExtended(std::uint64_t{1} << 63, -16382 - 63));
+    const long double max = test::Host(arith::MakeExtended(~std::uint64_t{0}, 16383 - 63));
+    const long double below2To120 = test::Host(arith::MakeExtended(~std::uint64_t{0}, 120 - 64));
+    std::vector<long double> values = {0.0L,  trueMin, min,      1e-300L, 0.004L, 0.125L, 1.0L,    9.999L,
+                                       10.0L, 15.99L,  16.0L,    123.456L, 1e17L,  1e18L,  1.2e36L, below2To120,
+                                       0x1p120L, 1.06e37L, 9.96e36L, 1e300L, 1e4000L, max};
     const std::size_t positives = values.size();
     for (std::size_t i = 0; i < positives; ++i)
         values.push_back(-values[i]);

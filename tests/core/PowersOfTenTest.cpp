@@ -42,11 +42,12 @@ TEST(PowersOfTenTest, EveryEntryIsTheNearestExtendedValue)
 TEST(PowersOfTenTest, PowersFrom28OnAreTheRoundedExactProducts)
 {
     // 10^27 and 10^(n - 27) are exact, so their product, rounded once to
-    // nearest by the FPU, is the nearest extended value of 10^n.
+    // nearest (by the x87, or exact in a binary128 long double and then
+    // rounded to extended), is the nearest extended value of 10^n.
     const long double tenTo27 = std::ldexp(7450580596923828125.0L, 27); // 5^27 × 2^27
     long double factor = 10.0L;
     for (int n = 28; n <= 32; ++n, factor *= 10.0L) {
-        const long double expected = tenTo27 * factor;
+        const long double expected = test::Host(test::Ext80(tenTo27 * factor));
         const long double entry = test::Host(n < 32 ? kPowersOfTen[n] : kPowersOfTen32[1]);
         EXPECT_EQ(entry, expected) << "10^" << n;
     }
