@@ -41,8 +41,15 @@ case $(sed -n 's/^ *Machine: *//p' <<<"$header") in
 *AArch64*) pads='^(paciasp|bti|hint[[:space:]]+#(25|34))' ;;
 *) pads='^$'; fail "machine: $(sed -n 's/^ *Machine: *//p' <<<"$header")" ;;
 esac
-[[ $entry =~ $pads ]] && pass "control-flow protection: main begins with $entry" \
-    || fail "control-flow protection: main begins with '$entry'"
+if ! readelf -sW "$program" | grep -qE ' FUNC +GLOBAL +DEFAULT +[0-9]+ main$'; then
+    # A stripped program (the package's) names no function; its code is
+    # compared with the tested build's by same-code.sh.
+    echo "SKIP control-flow protection: no symbol main (stripped)"
+elif [[ $entry =~ $pads ]]; then
+    pass "control-flow protection: main begins with $entry"
+else
+    fail "control-flow protection: main begins with '$entry'"
+fi
 
 echo "$passes passed, $failures failed"
 [[ $failures -eq 0 ]]

@@ -43,7 +43,7 @@ if [ "$arch" = arm64 ]; then
     # files in the unpacked packages of the sysroot (-S, one a package).
     work=$build/shlibdeps
     rm -rf "$work"
-    mkdir -p "$work/debian/rendite/usr/bin"
+    mkdir -p "$work/debian/rendite/usr/bin" "$work/debian/rendite/DEBIAN"
     printf 'Source: rendite\n\nPackage: rendite\nArchitecture: arm64\n' > "$work/debian/control"
     cp "$build/bin/rendite" "$work/debian/rendite/usr/bin/"
     packages=()

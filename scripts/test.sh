@@ -48,4 +48,5 @@ packaging/same-code.sh build/bin/rendite build/package/build/bin/rendite
 # The same package for ARM64, its program run under qemu.
 scripts/package.sh arm64
 packaging/check-deb.sh "build/package/rendite_${version}_arm64.deb" "$version" arm64 "$(scripts/arm64-sysroot.sh)"
+OBJDUMP=aarch64-linux-gnu-objdump packaging/check-elf.sh build/package/build-arm64/bin/rendite
 scripts/windows.sh test
