@@ -23,10 +23,12 @@ wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 next_version() { echo "${1%.*}.$((${1##*.} + 1))"; }
 
 # The installer from the program, read-me and copyright of the zip:
-# make_msi VERSION OUTPUT
+# make_msi VERSION OUTPUT. wixl takes the files by paths relative to the
+# working folder.
 make_msi() {
-    wixl -a x64 -D Version="$1" -D ProgramFile="$stage/rendite.exe" -D IconFile="$build/gui/vcl/win32/rendite.ico" \
-         -D ReadMeFile="$stage/LIESMICH.txt" -D CopyrightFile="$stage/COPYRIGHT.txt" \
+    local files=${stage#"$root"/} icon=${build#"$root"/}/gui/vcl/win32/rendite.ico
+    wixl -a x64 -D Version="$1" -D ProgramFile="$files/rendite.exe" -D IconFile="$icon" \
+         -D ReadMeFile="$files/LIESMICH.txt" -D CopyrightFile="$files/COPYRIGHT.txt" \
          -o "$2" packaging/windows/rendite.wxs
 }
 
