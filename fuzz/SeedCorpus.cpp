@@ -5,8 +5,10 @@
 // Every case line ("< " followed by the escaped input) of a file named
 // MODE-*.cases becomes a seed of the targets that take that kind of input,
 // written to OUTDIR/TARGET/ under a name made from its content:
-//   click  the three texts → command (joined by NUL), each text → read-number
+//   click  the three texts → command and twin-command (joined by NUL), each
+//          text → read-number
 //   read   the text → read-number, and as a rate field → command
+//   ext    operation and operands → arithmetic (1 + 10 + 10 bytes)
 //   fixed  value, width, decimals → fixed-text (10 + 2 + 2 bytes)
 //   yield  three doubles → bond-yield (24 bytes)
 
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "CaseText.h"
+#include "HexFloat.h"
 
 namespace {
 
@@ -67,6 +70,7 @@ void AddCase(const std::string& mode, const std::vector<std::string>& f)
 {
     if (mode == "click" && f.size() == 3) {
         Write("command", f[0] + '\0' + f[1] + '\0' + f[2]);
+        Write("twin-command", f[0] + '\0' + f[1] + '\0' + f[2]);
         for (const std::string& text : f)
             Write("read-number", text);
     } else if (mode == "read" && f.size() == 1) {
@@ -77,6 +81,21 @@ void AddCase(const std::string& mode, const std::vector<std::string>& f)
         const auto width = static_cast<std::int16_t>(std::atoi(f[1].c_str()));
         const auto decimals = static_cast<std::uint16_t>(std::atoi(f[2].c_str()));
         Write("fixed-text", BytesOf(value, 10) + BytesOf(width) + BytesOf(decimals));
+    } else if (mode == "ext" && f.size() >= 2) {
+        // The operation's index in the arithmetic target's list.
+        const char* const names[] = {"add", "sub", "mul", "div", "lt", "le", "load", "store", "roundint", "scale",
+                                     "ln", "exp2m1"};
+        std::uint8_t op = 0;
+        while (op < 12 && f[0] != names[op])
+            ++op;
+        std::string bytes = BytesOf(op);
+        for (std::size_t i = 1; i < f.size(); ++i) {
+            if (const auto value = rendite::cases::ReadExtendedBits(f[i]))
+                bytes += BytesOf(value->significand) + BytesOf(value->signExponent);
+            else if (const auto d = rendite::cases::ReadDoubleBits(f[i]))
+                bytes += BytesOf(*d);
+        }
+        Write("arithmetic", bytes);
     } else if (mode == "yield" && f.size() == 3) {
         std::string bytes;
         for (const std::string& text : f)
@@ -94,7 +113,7 @@ int main(int argc, char** argv)
         return 2;
     }
     gOut = argv[1];
-    for (const char* target : {"read-number", "fixed-text", "command", "bond-yield"})
+    for (const char* target : {"read-number", "fixed-text", "command", "bond-yield", "arithmetic", "twin-command"})
         fs::create_directories(gOut / target);
     for (int i = 2; i < argc; ++i) {
         const fs::path file = argv[i];

@@ -12,7 +12,7 @@ seconds=${1:-30}
 [[ $seconds =~ ^[0-9]+$ ]] || { echo "usage: scripts/fuzz.sh [SECONDS]" >&2; exit 2; }
 scripts/install-deps.sh build fuzz
 
-targets=(read-number fixed-text command bond-yield)
+targets=(read-number fixed-text command bond-yield arithmetic twin-command)
 build=${RENDITE_FUZZ_BUILD:-build/fuzz}
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DBUILD_TESTING=OFF -DRENDITE_FUZZ=ON -DRENDITE_GUI=OFF -DRENDITE_BENCH=OFF > /dev/null

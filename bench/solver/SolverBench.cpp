@@ -1,6 +1,8 @@
 // Times the yield solver against two baselines on the same bonds — QuantLib's
 // yield and the plain-double floor — and the two number-text conversions,
 // then prints a summary per bond set: our time per yield and both ratios.
+// The same solver and conversions on the integer-code arithmetic run beside
+// them, and the summary gives their time against the x87's.
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +19,7 @@
 #include "solver/BondSets.h"
 #include "solver/PlainYield.h"
 #include "solver/QuantLibYield.h"
+#include "solver/SoftTwin.h"
 #include "yield/BondYield.h"
 #include "yield/Power.h"
 
@@ -24,7 +27,7 @@ namespace rendite::bench {
 
 namespace {
 
-enum class Solver { Rendite, Floor, QuantLib };
+enum class Solver { Rendite, Soft, Floor, QuantLib };
 
 // What a benchmark measured, by the name it was registered under.
 struct Measured {
@@ -45,6 +48,14 @@ void TimeRendite(benchmark::State& state, const std::vector<Bond>* bonds)
     for (auto _ : state)
         for (const Bond& bond : *bonds)
             benchmark::DoNotOptimize(BondYield(bond.Rate, bond.Years, bond.Price));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * bonds->size()));
+}
+
+void TimeSoft(benchmark::State& state, const std::vector<Bond>* bonds)
+{
+    for (auto _ : state)
+        for (const Bond& bond : *bonds)
+            benchmark::DoNotOptimize(twin::SoftBondYield(bond.Rate, bond.Years, bond.Price));
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * bonds->size()));
 }
 
@@ -78,12 +89,33 @@ void TimeReadNumber(benchmark::State& state)
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kFieldTexts.size()));
 }
 
+void TimeSoftReadNumber(benchmark::State& state)
+{
+    for (auto _ : state)
+        for (const std::string& text : kFieldTexts)
+            benchmark::DoNotOptimize(twin::SoftReadNumber(text));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kFieldTexts.size()));
+}
+
 void TimeFixedText(benchmark::State& state)
 {
     for (auto _ : state)
         for (const long double value : kResults)
             benchmark::DoNotOptimize(FixedText(value, 5, 2));
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kResults.size()));
+}
+
+void TimeSoftFixedText(benchmark::State& state)
+{
+    std::vector<twin::Bits> results;
+    for (const long double value : kResults) {
+        const Float80 bits = ToBits(value);
+        results.push_back({bits.significand, bits.signExponent});
+    }
+    for (auto _ : state)
+        for (const twin::Bits value : results)
+            benchmark::DoNotOptimize(twin::SoftFixedText(value, 5, 2));
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * results.size()));
 }
 
 // The parts of one solve, to see where its time goes: the extended power
@@ -138,13 +170,17 @@ void RegisterAll(const std::vector<std::vector<QuantLibBond>>& quantLibSets)
         const std::size_t count = set.Bonds.size();
         Register("yield/rendite/" + set.Name, {set.Name, Solver::Rendite, count},
                  [bonds = &set.Bonds](benchmark::State& state) { TimeRendite(state, bonds); });
+        Register("yield/soft/" + set.Name, {set.Name, Solver::Soft, count},
+                 [bonds = &set.Bonds](benchmark::State& state) { TimeSoft(state, bonds); });
         Register("yield/floor/" + set.Name, {set.Name, Solver::Floor, count},
                  [bonds = &set.Bonds](benchmark::State& state) { TimeFloor(state, bonds); });
         Register("yield/quantlib/" + set.Name, {set.Name, Solver::QuantLib, count},
                  [bonds = &quantLibSets[i]](benchmark::State& state) { TimeQuantLib(state, bonds); });
     }
     benchmark::RegisterBenchmark("text/ReadNumber", TimeReadNumber)->Unit(benchmark::kNanosecond);
+    benchmark::RegisterBenchmark("text/soft/ReadNumber", TimeSoftReadNumber)->Unit(benchmark::kNanosecond);
     benchmark::RegisterBenchmark("text/FixedText(x,5,2)", TimeFixedText)->Unit(benchmark::kNanosecond);
+    benchmark::RegisterBenchmark("text/soft/FixedText(x,5,2)", TimeSoftFixedText)->Unit(benchmark::kNanosecond);
     benchmark::RegisterBenchmark("power/Power", TimePowerPublic)->Unit(benchmark::kNanosecond);
     benchmark::RegisterBenchmark("power/PowerWith<Unchecked>", TimePowerUnchecked)->Unit(benchmark::kNanosecond);
     benchmark::RegisterBenchmark("power/PowerWith<Checked>", TimePowerChecked)->Unit(benchmark::kNanosecond);
@@ -200,27 +236,32 @@ double TimeOf(const std::string& set, Solver solver)
 void PrintSummary(const std::vector<std::vector<QuantLibBond>>& quantLibSets)
 {
     std::printf("\nYield solver, CPU time per yield (median of the repetitions)\n");
-    std::printf("%-14s %6s %12s %12s %14s %12s %15s %12s %12s\n", "bond set", "bonds", "rendite ns", "floor ns",
-                "quantlib ns", "rendite/floor", "quantlib/rendite", "max|Δfloor|", "max|ΔQL|");
+    std::printf("%-14s %6s %12s %12s %12s %14s %12s %15s %10s %12s %12s\n", "bond set", "bonds", "rendite ns",
+                "soft ns", "floor ns", "quantlib ns", "rendite/floor", "quantlib/rendite", "soft/x87", "max|Δfloor|",
+                "max|ΔQL|");
     const auto& sets = BondSets();
     for (std::size_t i = 0; i < sets.size(); ++i) {
         const double ours = TimeOf(sets[i].Name, Solver::Rendite);
+        const double soft = TimeOf(sets[i].Name, Solver::Soft);
         const double floor = TimeOf(sets[i].Name, Solver::Floor);
         const double quantLib = TimeOf(sets[i].Name, Solver::QuantLib);
         if (ours == 0 || floor == 0 || quantLib == 0)
             continue; // not run (--benchmark_filter)
         const Agreement agreement = Compare(sets[i], quantLibSets[i]);
-        std::printf("%-14s %6zu %12.1f %12.1f %14.1f %12.2fx %14.0fx %12.1e %12.1e\n", sets[i].Name.c_str(),
-                    sets[i].Bonds.size(), ours, floor, quantLib, ours / floor, quantLib / ours, agreement.FromFloor,
-                    agreement.FromQuantLib);
+        std::printf("%-14s %6zu %12.1f %12.1f %12.1f %14.1f %12.2fx %14.0fx %9.2fx %12.1e %12.1e\n",
+                    sets[i].Name.c_str(), sets[i].Bonds.size(), ours, soft, floor, quantLib, ours / floor,
+                    quantLib / ours, soft / ours, agreement.FromFloor, agreement.FromQuantLib);
     }
     const double ours = TimeOf("5%/10y/95", Solver::Rendite);
     if (ours == 0)
         return;
     const double toFloor = ours / TimeOf("5%/10y/95", Solver::Floor);
     const double fromQuantLib = TimeOf("5%/10y/95", Solver::QuantLib) / ours;
-    std::printf("\nTargets on 5%%/10y/95: rendite/floor %.2fx <= 2.5x: %s; quantlib/rendite %.0fx >= 1000x: %s\n",
-                toFloor, toFloor <= 2.5 ? "met" : "MISSED", fromQuantLib, fromQuantLib >= 1000 ? "met" : "MISSED");
+    const double softToX87 = TimeOf("5%/10y/95", Solver::Soft) / ours;
+    std::printf("\nTargets on 5%%/10y/95: rendite/floor %.2fx <= 2.5x: %s; quantlib/rendite %.0fx >= 1000x: %s; "
+                "soft/x87 %.2fx <= 5x: %s\n",
+                toFloor, toFloor <= 2.5 ? "met" : "MISSED", fromQuantLib, fromQuantLib >= 1000 ? "met" : "MISSED",
+                softToX87, softToX87 <= 5 ? "met" : "MISSED");
 }
 
 } // namespace

@@ -18,14 +18,17 @@ Float80 AddFinite(Unpacked x, Unpacked y, unsigned& flags) noexcept
     // weight; what falls off the end only matters as a sticky bit.
     const int distance = x.exponent - y.exponent;
     const U128 larger = U128{x.significand} << 63;
-    U128 smaller = U128{y.significand} << 63;
+    U128 smaller;
     bool sticky = false;
-    if (distance >= 127) {
-        smaller = 0;
-        sticky = true;
-    } else if (distance > 0) {
+    if (distance < 64) [[likely]] {
+        smaller = U128{y.significand} << (63 - distance); // exact
+    } else if (distance < 127) {
+        smaller = U128{y.significand} << 63;
         sticky = (smaller << (128 - distance)) != 0;
         smaller >>= distance;
+    } else {
+        smaller = 0;
+        sticky = true;
     }
     U128 sum;
     if (x.negative == y.negative) {

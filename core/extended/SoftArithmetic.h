@@ -45,11 +45,13 @@ inline Extended RoundToInteger(Extended x) noexcept { return soft::RoundToIntege
 inline Extended Exp2Minus1(Extended x) noexcept { return soft::Exp2Minus1(x, detail::status); }
 inline Extended Scale(Extended x, Extended k) noexcept { return soft::Scale(x, k, detail::status); }
 
-inline bool IsNaN(Extended x) noexcept
+// Not-a-numbers and the encodings the x87 does not support (unnormals,
+// pseudo-infinities) alike, as x != x tells them on the x87.
+inline bool IsNaN(Extended x) noexcept { return soft::IsUnordered(x); }
+inline bool IsFinite(Extended x) noexcept
 {
-    return (x.signExponent & kFloat80MaxExponent) == kFloat80MaxExponent && (x.significand << 1) != 0;
+    return (x.signExponent & kFloat80MaxExponent) != kFloat80MaxExponent && !soft::IsUnordered(x);
 }
-inline bool IsFinite(Extended x) noexcept { return (x.signExponent & kFloat80MaxExponent) != kFloat80MaxExponent; }
 inline bool IsZero(Extended x) noexcept { return x.significand == 0 && (x.signExponent & kFloat80MaxExponent) == 0; }
 inline bool SignBit(Extended x) noexcept { return (x.signExponent & kFloat80SignBit) != 0; }
 

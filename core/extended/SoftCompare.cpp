@@ -70,4 +70,10 @@ bool Equal(Float80 a, Float80 b, unsigned& flags) noexcept
     return Ordered(a, b, true, flags) && Order(a, b) == 0;
 }
 
+bool IsUnordered(Float80 x) noexcept
+{
+    const Kind kind = Classify(x);
+    return IsNaN(kind) || kind == Kind::Unsupported;
+}
+
 } // namespace rendite::soft

@@ -10,19 +10,24 @@ using namespace detail;
 // x ÷ y for finite values other than zero, rounded once.
 Float80 DivideFinite(Unpacked x, Unpacked y, unsigned& flags) noexcept
 {
-    // Both significands lie in [2^63, 2^64), so the quotient of x's shifted
-    // up by 64 lies in (2^63, 2^65): 64 or 65 bits. One more bit from the
-    // remainder gives the rounding bit in either case; what remains after it
-    // is the sticky bit.
-    const U128 dividend = U128{x.significand} << 64;
-    const U128 quotient = dividend / y.significand;
-    const U128 twice = (dividend - quotient * y.significand) << 1;
-    const bool next = twice >= y.significand;
-    const bool sticky = twice != (next ? U128{y.significand} : 0);
+    // Both significands lie in [2^63, 2^64), so their quotient lies in
+    // (1/2, 2): a first bit (1 when x's is the larger), then 64 bits from one
+    // division of 128 by 64 bits whose quotient fits (the high half below the
+    // divisor), then one more bit from the remainder, enough for the rounding
+    // bit in either case. What remains after it is the sticky bit.
+    const std::uint64_t divisor = y.significand;
+    const bool first = x.significand >= divisor;
+    const std::uint64_t top = first ? x.significand - divisor : x.significand;
+    const U128 dividend = U128{top} << 64;
+    const auto quotient = static_cast<std::uint64_t>(dividend / divisor);
+    const std::uint64_t remainder = static_cast<std::uint64_t>(dividend) - quotient * divisor; // below the divisor
+    const bool next = remainder >= divisor - remainder;                                    // 2 × remainder ≥ divisor
+    const bool sticky = next ? remainder != divisor - remainder : remainder != 0;
     // (quotient·2 + next) / 2^65 × 2^(x.exponent − y.exponent), moved up by
-    // 61 bits so that bit 127 weighs 2^(x.exponent − y.exponent + 1).
-    const U128 significand = ((quotient << 1) | next) << 61;
-    return RoundToFloat80(x.negative != y.negative, x.exponent - y.exponent + 1, significand, sticky, flags);
+    // 62 bits (its leading one to bit 126 or 127) so that bit 127 weighs
+    // 2^(x.exponent − y.exponent).
+    const U128 significand = ((((U128{first} << 64) | quotient) << 1) | next) << 62;
+    return RoundToFloat80(x.negative != y.negative, x.exponent - y.exponent, significand, sticky, flags);
 }
 
 Float80 DivideSpecial(Float80 a, Float80 b, unsigned& flags) noexcept

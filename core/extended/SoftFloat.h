@@ -29,6 +29,11 @@ bool LessEqual(Float80 a, Float80 b, unsigned& flags) noexcept;
 // a == b, quiet: only a signalling not-a-number raises the invalid flag.
 bool Equal(Float80 a, Float80 b, unsigned& flags) noexcept;
 
+// Whether x is unordered with itself, as x != x is on the x87: a
+// not-a-number, or an encoding the x87 does not support (those compare
+// unordered, raising the invalid flag). Raises nothing.
+bool IsUnordered(Float80 x) noexcept;
+
 // The double, exactly (fld m64).
 Float80 FromDouble(double d, unsigned& flags) noexcept;
 // Rounded to double, nearest-even, denormals included; beyond the double

@@ -137,10 +137,37 @@ inline Rounded RoundSignificand(int exponent, U128 significand, bool sticky, uns
 
 // The extended format: ±significand × 2^(exponent − 127) rounded to a
 // Float80 (see RoundSignificand). `negative` gives the sign, zeros included.
+//
+// Inline for the common case, where the leading one is at bit 127 or 126
+// (every product and quotient of normal values, most sums) and the result is
+// normal: the top 64 bits are the result, the low ones decide the rounding.
 inline Float80 RoundToFloat80(bool negative, int exponent, U128 significand, bool sticky, unsigned& flags) noexcept
 {
+    auto high = static_cast<std::uint64_t>(significand >> 64);
+    auto low = static_cast<std::uint64_t>(significand);
+    const std::uint16_t sign = negative ? kFloat80SignBit : 0;
+    if (high >> 62) [[likely]] {
+        int biased = exponent + kFloat80Bias;
+        if (!(high >> 63)) {
+            high = high << 1 | low >> 63;
+            low <<= 1;
+            --biased;
+        }
+        // A carry of the rounding can raise the exponent by one: up to
+        // 0x7FFE it stays finite.
+        if (static_cast<unsigned>(biased - 1) < kFloat80MaxExponent - 2u) [[likely]] {
+            if (low != 0 || sticky) {
+                flags |= kPrecisionFlag;
+                if ((low >> 63) && ((low << 1) != 0 || sticky || (high & 1)) && ++high == 0) {
+                    high = kFloat80IntegerBit;
+                    ++biased;
+                }
+            }
+            return {high, static_cast<std::uint16_t>(biased | sign)};
+        }
+    }
     const Rounded r = RoundSignificand<64, kFloat80Bias, kFloat80MaxExponent>(exponent, significand, sticky, flags);
-    return {r.significand, static_cast<std::uint16_t>(r.exponent | (negative ? kFloat80SignBit : 0))};
+    return {r.significand, static_cast<std::uint16_t>(r.exponent | sign)};
 }
 
 } // namespace rendite::soft::detail

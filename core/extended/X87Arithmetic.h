@@ -40,6 +40,8 @@ inline Extended RoundToInteger(Extended x) noexcept { return x87::RoundToInteger
 inline Extended Exp2Minus1(Extended x) noexcept { return x87::Exp2Minus1(x); }
 inline Extended Scale(Extended x, Extended k) noexcept { return x87::Scale(x, k); }
 
+// Not-a-numbers and the encodings the x87 does not support (unnormals,
+// pseudo-infinities) alike: both compare unordered.
 inline bool IsNaN(Extended x) noexcept { return x != x; }
 inline bool IsFinite(Extended x) noexcept { return __builtin_isfinite(x); }
 inline bool IsZero(Extended x) noexcept { return x == 0; }

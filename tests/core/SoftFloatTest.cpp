@@ -199,6 +199,14 @@ void CheckCompare(Float80 a, Float80 b, Mismatches& mismatches)
                           std::to_string(equal) + " flags " + FlagText(equalFlags));
 }
 
+// x != x on the x87 (fucomi of x with itself).
+void CheckUnordered(Float80 a, Mismatches& mismatches)
+{
+    const bool expected = !oracle::Compare(a, a, true).equal;
+    if (soft::IsUnordered(a) != expected)
+        mismatches.Report("unordered " + Hex(a) + ": x87 " + std::to_string(expected));
+}
+
 // Every pair of edge values, for each operation.
 TEST_F(SoftFloatTest, EdgeValuePairs)
 {
@@ -213,6 +221,7 @@ TEST_F(SoftFloatTest, EdgeValuePairs)
     for (Float80 a : EdgeValues()) {
         CheckUnary("roundint", a, mismatches);
         CheckUnary("store", a, mismatches);
+        CheckUnordered(a, mismatches);
     }
     EXPECT_EQ(mismatches.count, 0);
 }
@@ -246,7 +255,7 @@ TEST_F(SoftFloatTest, HardRoundings)
         // overflow by rounding: largest + half a unit
         {"add", F(0x7FFE, 0xFFFFFFFFFFFFFFFF), F(0x7FBE, 0x8000000000000000)},
         {"add", F(0x7FFE, 0xFFFFFFFFFFFFFFFF), F(0x7FBD, 0xFFFFFFFFFFFFFFFF)},
-        // products: (1 + 2^-32)^2 exact … (2^32+1)(2^32-1)/2^64 inexact; a tie
+        // products: (1 + 2^-31)^2 exact, (1.5 + 2^-63)^2 and (1 + 2^-63)^2 inexact; ties
         {"mul", F(0x3FFF, 0x8000000100000000), F(0x3FFF, 0x8000000100000000)},
         {"mul", F(0x3FFF, 0xC000000000000001), F(0x3FFF, 0xC000000000000001)},
         {"mul", F(0x3FFF, 0x8000000000000001), F(0x3FFF, 0x8000000000000001)},
@@ -392,9 +401,13 @@ public:
         return F(Sign() | exponent, Significand());
     }
 
-    // An operand pair for a binary operation; `product`: b's exponent so
-    // chosen that a × b or a ÷ b lands near the ends of the range.
-    std::pair<Float80, Float80> Pair(bool product)
+    enum class Result { Sum, Product, Quotient };
+
+    // An operand pair for a binary operation: b's exponent so chosen that
+    // the significands overlap or just miss (sums), or that the result lands
+    // near either end of the range, into the denormals or beyond (products,
+    // quotients).
+    std::pair<Float80, Float80> Pair(Result result)
     {
         const int kind = Below(16);
         if (kind == 0)
@@ -405,13 +418,14 @@ public:
             return {Special(), Special()};
         const Float80 a = kind < 6 ? Finite(0x3FFF - 80, 0x3FFF + 80) : Finite(0, 0x7FFE);
         const int ea = a.signExponent & 0x7FFF;
+        const int target = Below(2) ? 0 : 0x7FFE; // the biased exponent of the result, roughly
         int eb;
-        if (!product || Below(2))
-            eb = ea + Below(140) - 70; // overlapping significands: cancellation, carries
-        else if (Below(2))
-            eb = 0x3FFF + (Below(2) ? 1 : -1) * (0x3FFF - ea) + Below(140) - 70; // near the bottom and the top
+        if (result == Result::Sum || Below(4) == 0)
+            eb = ea + (Below(4) ? Below(140) - 70 : Below(300) - 150);
+        else if (result == Result::Product)
+            eb = target - ea + 0x3FFF + Below(140) - 70;
         else
-            eb = 2 * 0x3FFF - ea + Below(140) - 70;
+            eb = ea - target + 0x3FFF + Below(140) - 70;
         eb = eb < 0 ? 0 : eb > 0x7FFE ? 0x7FFE : eb;
         return {a, Finite(eb, eb)};
     }
@@ -426,16 +440,18 @@ TEST_F(SoftFloatTest, RandomSweep)
     Mismatches mismatches;
     constexpr int kPairs = 400000;
     for (const BinaryOperation& op : kBinaryOperations) {
-        const bool product = op.soft == soft::Multiply || op.soft == soft::Divide;
+        const auto result = op.soft == soft::Multiply ? OperandSource::Result::Product
+                          : op.soft == soft::Divide   ? OperandSource::Result::Quotient
+                                                      : OperandSource::Result::Sum;
         for (int i = 0; i < kPairs; ++i) {
-            auto [a, b] = source.Pair(product);
+            auto [a, b] = source.Pair(result);
             if (op.soft == soft::Scale) // k mostly an integer of a useful size
                 b = source.Below(4) ? soft::FromInt(source.Below(70000) - 35000) : b;
             CheckBinary(op, a, b, mismatches);
         }
     }
     for (int i = 0; i < kPairs; ++i) {
-        auto [a, b] = source.Pair(false);
+        auto [a, b] = source.Pair(OperandSource::Result::Sum);
         if (source.Below(8) == 0)
             b = a;
         CheckCompare(a, b, mismatches);
@@ -448,6 +464,7 @@ TEST_F(SoftFloatTest, RandomSweep)
                                     : source.Finite(0, 0x7FFE);
         CheckUnary("roundint", x, mismatches);
         CheckUnary("store", x, mismatches);
+        CheckUnordered(x, mismatches);
         CheckLoad(source.Bits() >> (source.Below(2) ? 0 : source.Below(64)), mismatches);
     }
     EXPECT_EQ(mismatches.count, 0);

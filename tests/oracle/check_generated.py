@@ -10,7 +10,8 @@ import sys
 import tempfile
 
 HERE = pathlib.Path(__file__).resolve().parent
-GENERATORS = ['gen_read.py', 'gen_fixed.py', 'gen_powers_of_ten.py']
+GENERATORS = ['gen_read.py', 'gen_fixed.py', 'gen_powers_of_ten.py', 'gen_soft_tables.py',
+              'gen_ext_transcendental.py']
 
 
 def main():

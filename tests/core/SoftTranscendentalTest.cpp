@@ -1,0 +1,280 @@
+// The integer-code logarithm and 2^x − 1 (soft::Ln, soft::Exp2Minus1)
+// against this machine's x87 (fldln2; fxch; fyl2x and f2xm1). The specials
+// must agree bit for bit, flags included. On finite operands the soft results
+// are correctly rounded and the x87's are not always, so a last-bit
+// difference is allowed and counted (printed), a larger one is a fault, and
+// so is any difference in the faulting flags.
+
+#include "extended/FloatEnvironment.h"
+#include "extended/SoftFloat.h"
+
+#include "../oracle/X87Oracle.h"
+
+#include <gtest/gtest.h>
+
+#include <cinttypes>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace rendite {
+namespace {
+
+using oracle::X87Result;
+
+// Each clears the flags, runs the instructions on the operand and reads the
+// status word in one asm statement: nothing is folded or moved between.
+X87Result X87Ln(Float80 a) noexcept
+{
+    long double r;
+    unsigned short status;
+    asm volatile("fnclex\n\tfldln2\n\tfxch\n\tfyl2x\n\tfnstsw %%ax"
+                 : "=t"(r), "=a"(status)
+                 : "0"(oracle::ToLongDouble(a))
+                 : "st(1)");
+    return {oracle::FromLongDouble(r), status & 0x3Fu};
+}
+
+X87Result X87Exp2Minus1(Float80 a) noexcept
+{
+    long double r;
+    unsigned short status;
+    asm volatile("fnclex\n\tf2xm1\n\tfnstsw %%ax" : "=t"(r), "=a"(status) : "0"(oracle::ToLongDouble(a)));
+    return {oracle::FromLongDouble(r), status & 0x3Fu};
+}
+
+X87Result SoftLn(Float80 a) noexcept
+{
+    unsigned flags = 0;
+    const Float80 r = soft::Ln(a, flags);
+    return {r, flags};
+}
+
+X87Result SoftExp2Minus1(Float80 a) noexcept
+{
+    unsigned flags = 0;
+    const Float80 r = soft::Exp2Minus1(a, flags);
+    return {r, flags};
+}
+
+std::string Hex(Float80 x)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "%04X%016" PRIX64, x.signExponent, x.significand);
+    return text;
+}
+
+std::string Describe(const X87Result& r)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, " %02X", r.flags);
+    return Hex(r.value) + text;
+}
+
+constexpr Float80 F(std::uint16_t signExponent, std::uint64_t significand) { return {significand, signExponent}; }
+
+__extension__ typedef unsigned __int128 U128;
+
+constexpr unsigned kFaults = kInvalidFlag | kZeroDivideFlag | kOverflowFlag;
+
+// The distance of two finite values of one sign in last places, saturated.
+std::uint64_t Distance(Float80 a, Float80 b)
+{
+    if ((a.signExponent ^ b.signExponent) & kFloat80SignBit)
+        return UINT64_MAX;
+    // Within one sign the encodings count up with the magnitude (exponent
+    // above significand), the integer bit of normals included.
+    auto key = [](Float80 x) {
+        return (static_cast<U128>(x.signExponent & 0x7FFF) << 64) | x.significand;
+    };
+    const auto ka = key(a), kb = key(b);
+    const auto d = ka > kb ? ka - kb : kb - ka;
+    return d > UINT64_MAX ? UINT64_MAX : static_cast<std::uint64_t>(d);
+}
+
+class SoftTranscendentalTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetFloatEnvironment(); }
+    void TearDown() override { ResetFloatEnvironment(); }
+};
+
+// Zeros, infinities, not-a-numbers of both kinds and signs, the encodings
+// the x87 does not support, denormals and pseudo-denormals, ±1, the ends of
+// the range, values beside 1, and for f2xm1 operands beyond ±1.
+const std::vector<Float80>& Specials()
+{
+    static const std::vector<Float80> values = [] {
+        const std::vector<Float80> positive = {
+            F(0x0000, 0),                  // zero
+            F(0x7FFF, 0x8000000000000000), // infinity
+            F(0x7FFF, 0xC000000000000001), // quiet not-a-number
+            F(0x7FFF, 0x8000000000000001), // signalling not-a-number
+            F(0x7FFF, 0xFFFFFFFFFFFFFFFF), // quiet, largest significand
+            F(0x7FFF, 0x0000000000000000), // pseudo-infinity
+            F(0x7FFF, 0x4000000000000000), // pseudo-not-a-number
+            F(0x3FFF, 0x4000000000000000), // unnormal
+            F(0x3FFF, 0x0000000000000000), // pseudo-zero
+            F(0x0000, 1),                  // smallest denormal
+            F(0x0000, 0x4000000000000000), // a denormal
+            F(0x0000, 0x7FFFFFFFFFFFFFFF), // largest denormal
+            F(0x0000, 0x8000000000000000), // pseudo-denormal: the smallest normal's value
+            F(0x0000, 0xC000000000000001), // another pseudo-denormal
+            F(0x0001, 0x8000000000000000), // smallest normal
+            F(0x0001, 0xF000000000000000),
+            F(0x3F00, 0x8000000000000000), // 2^-255
+            F(0x3FBF, 0x8000000000000000), // 2^-64
+            F(0x3FFD, 0x8000000000000000), // 0.25
+            F(0x3FFE, 0x8000000000000000), // 0.5
+            F(0x3FFE, 0xFFFFFFFFFFFFFFFF), // 1 − 2^-64
+            F(0x3FFF, 0x8000000000000000), // 1
+            F(0x3FFF, 0x8000000000000001), // 1 + 2^-63
+            F(0x3FFF, 0xC000000000000000), // 1.5
+            F(0x4000, 0x8000000000000000), // 2
+            F(0x4001, 0x8000000000000000), // 4
+            F(0x4020, 0x9502F90000000000), // 1e10
+            F(0x7FFE, 0xFFFFFFFFFFFFFFFF), // largest finite
+        };
+        std::vector<Float80> all;
+        for (Float80 x : positive) {
+            all.push_back(x);
+            all.push_back({x.significand, static_cast<std::uint16_t>(x.signExponent | kFloat80SignBit)});
+        }
+        return all;
+    }();
+    return values;
+}
+
+TEST_F(SoftTranscendentalTest, SpecialsAsTheX87GivesThem)
+{
+    for (Float80 x : Specials()) {
+        SCOPED_TRACE(Hex(x));
+        EXPECT_EQ(Describe(SoftLn(x)), Describe(X87Ln(x))) << "ln";
+        EXPECT_EQ(Describe(SoftExp2Minus1(x)), Describe(X87Exp2Minus1(x))) << "2^x − 1";
+    }
+}
+
+// The documented answers, independently of the x87 of the day.
+TEST_F(SoftTranscendentalTest, DocumentedSpecials)
+{
+    const Float80 defaultNaN = F(0xFFFF, 0xC000000000000000);
+    struct Row {
+        Float80 x;
+        Float80 ln;
+        unsigned lnFlags;
+    };
+    const Row rows[] = {
+        {F(0x0000, 0), F(0xFFFF, 0x8000000000000000), kZeroDivideFlag},
+        {F(0x8000, 0), F(0xFFFF, 0x8000000000000000), kZeroDivideFlag},
+        {F(0x3FFF, 0x8000000000000000), F(0x0000, 0), 0},
+        {F(0x7FFF, 0x8000000000000000), F(0x7FFF, 0x8000000000000000), 0},
+        {F(0xFFFF, 0x8000000000000000), defaultNaN, kInvalidFlag},
+        {F(0xBFFF, 0x8000000000000000), defaultNaN, kInvalidFlag},
+        {F(0x8000, 1), defaultNaN, kInvalidFlag}, // negative denormal: invalid, no denormal flag
+        {F(0x7FFF, 0x8000000000000001), F(0x7FFF, 0xC000000000000001), kInvalidFlag},
+        {F(0x3FFF, 0x4000000000000000), defaultNaN, kInvalidFlag},
+        {F(0x4000, 0x8000000000000000), F(0x3FFE, 0xB17217F7D1CF79AC), kPrecisionFlag}, // fldln2's ln 2
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(Hex(row.x));
+        EXPECT_EQ(Describe(SoftLn(row.x)), Describe({row.ln, row.lnFlags}));
+    }
+    // f2xm1: ±0 stays, −∞ gives −1 and +∞ itself without a flag, ±1 give 1
+    // and −0.5 with the precision flag, and beyond ±1 the operand comes back.
+    EXPECT_EQ(Describe(SoftExp2Minus1(F(0x8000, 0))), Describe({F(0x8000, 0), 0}));
+    EXPECT_EQ(Describe(SoftExp2Minus1(F(0xFFFF, 0x8000000000000000))), Describe({F(0xBFFF, 0x8000000000000000), 0}));
+    EXPECT_EQ(Describe(SoftExp2Minus1(F(0x3FFF, 0x8000000000000000))),
+              Describe({F(0x3FFF, 0x8000000000000000), kPrecisionFlag}));
+    EXPECT_EQ(Describe(SoftExp2Minus1(F(0xBFFF, 0x8000000000000000))),
+              Describe({F(0xBFFE, 0x8000000000000000), kPrecisionFlag}));
+    EXPECT_EQ(Describe(SoftExp2Minus1(F(0xC001, 0x8000000000000000))),
+              Describe({F(0xC001, 0x8000000000000000), kPrecisionFlag}));
+    // A tiny x keeps its full precision: 2^x − 1 = x ln 2 rounded.
+    EXPECT_EQ(Describe(SoftExp2Minus1(F(0x3F00, 0x8000000000000000))),
+              Describe({F(0x3EFF, 0xB17217F7D1CF79AC), kPrecisionFlag}));
+    EXPECT_EQ(Describe(SoftExp2Minus1(F(0x0000, 1))),
+              Describe({F(0x0000, 1), kDenormalFlag | kUnderflowFlag | kPrecisionFlag}));
+}
+
+// Operand generators for the sweep, each drawing a significand at random.
+struct Sweep {
+    const char* name;
+    X87Result (*soft)(Float80);
+    X87Result (*x87)(Float80);
+    Float80 (*draw)(std::mt19937_64&);
+};
+
+Float80 AnyPositive(std::mt19937_64& random)
+{
+    const std::uint64_t r = random();
+    return F(static_cast<std::uint16_t>(1 + r % 0x7FFE), random() | kFloat80IntegerBit);
+}
+
+// [0.5, 2), and 1 ± a few last places.
+Float80 NearOne(std::mt19937_64& random)
+{
+    const std::uint64_t r = random();
+    if (r & 1)
+        return F(static_cast<std::uint16_t>(0x3FFE + ((r >> 1) & 1)), random() | kFloat80IntegerBit);
+    const std::uint64_t steps = (r >> 2) % (std::uint64_t{1} << ((r >> 40) % 50));
+    return (r >> 1) & 1 ? F(0x3FFF, kFloat80IntegerBit + 1 + steps) : F(0x3FFE, ~std::uint64_t{0} - steps);
+}
+
+Float80 PositiveDenormal(std::mt19937_64& random)
+{
+    return F(0x0000, (random() | 1) >> (random() % 64));
+}
+
+// |x| ≤ 1 spread over the exponents from 2^-80, and ±(1 − a little).
+Float80 UnitInterval(std::mt19937_64& random)
+{
+    const std::uint64_t r = random();
+    const auto sign = static_cast<std::uint16_t>((r & 1) ? kFloat80SignBit : 0);
+    if ((r >> 1) % 16 == 0)
+        return F(sign | 0x3FFE, ~(random() >> ((r >> 8) % 64)));
+    return F(static_cast<std::uint16_t>(sign | (0x3FFE - (r >> 8) % 80)), random() | kFloat80IntegerBit);
+}
+
+// Down to the denormals and across the underflow threshold.
+Float80 TinyOrDenormal(std::mt19937_64& random)
+{
+    const std::uint64_t r = random();
+    const auto sign = static_cast<std::uint16_t>((r & 1) ? kFloat80SignBit : 0);
+    if ((r >> 1) & 1)
+        return F(sign, (random() | 1) >> ((r >> 8) % 64));
+    return F(static_cast<std::uint16_t>(sign | (1 + (r >> 8) % 0x3FF0)), random() | kFloat80IntegerBit);
+}
+
+TEST_F(SoftTranscendentalTest, RandomSweepAgainstTheX87)
+{
+    const Sweep sweeps[] = {
+        {"ln, any positive", SoftLn, X87Ln, AnyPositive},
+        {"ln, [0.5, 2) and beside 1", SoftLn, X87Ln, NearOne},
+        {"ln, denormals", SoftLn, X87Ln, PositiveDenormal},
+        {"2^x - 1, |x| <= 1", SoftExp2Minus1, X87Exp2Minus1, UnitInterval},
+        {"2^x - 1, tiny and denormal", SoftExp2Minus1, X87Exp2Minus1, TinyOrDenormal},
+    };
+    constexpr int kCount = 1 << 19;
+    std::mt19937_64 random(20261217);
+    for (const Sweep& sweep : sweeps) {
+        SCOPED_TRACE(sweep.name);
+        int lastBit = 0, otherFlags = 0, failures = 0;
+        for (int i = 0; i < kCount && failures < 10; ++i) {
+            const Float80 x = sweep.draw(random);
+            const X87Result soft = sweep.soft(x), hard = sweep.x87(x);
+            const bool fault = (soft.flags | hard.flags) & kFaults;
+            if ((soft.flags & kFaults) != (hard.flags & kFaults) || (fault && !(soft.value == hard.value))
+                || Distance(soft.value, hard.value) > 1) {
+                ADD_FAILURE() << Hex(x) << ": soft " << Describe(soft) << ", x87 " << Describe(hard);
+                ++failures;
+            }
+            lastBit += !(soft.value == hard.value);
+            otherFlags += soft.flags != hard.flags;
+        }
+        std::printf("%-30s %d of %d differ in the last bit, %d in the flags beyond the faults\n", sweep.name,
+                    lastBit, kCount, otherFlags);
+    }
+}
+
+} // namespace
+} // namespace rendite

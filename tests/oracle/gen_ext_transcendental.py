@@ -1,0 +1,181 @@
+"""Writes tests/cases/ext-ln.cases and tests/cases/ext-exp2m1.cases: the
+logarithm and 2^x - 1 of the extended arithmetic on hard operands, each
+expected result from the exact model in transcendental.py, rounded once.
+
+Both files hold on either arithmetic, the x87's and the integer code's, so
+an operand is left out where this machine's x87 (measured: AMD EPYC) does
+not give the correctly rounded result: those are listed below with the x87's
+answer, as information. For the logarithm the value rounded is L64 log2 x,
+L64 the ln 2 that fldln2 loads; an operand is also left out where that and
+ln x itself round apart, so that each row holds whichever of the two is
+taken as the exact one."""
+import random
+from fractions import Fraction as F
+
+from casefile import write_cases
+from transcendental import INVALID, decode, encode, exp2m1, ln
+
+ONE = 1 << 63
+TOP = (1 << 64) - 1
+
+# The x87's answer where it is not correctly rounded (the case runner's ext
+# mode on the x87 build; its results as it printed them).
+X87_LN_MISROUNDED = {
+    '1E3CBA8DBA96B7547654': 'C00BBB33F4845DD7DF6E',
+    '1870D89363E42F5A7F60': 'C00BDB57CE00CBD50159',
+}
+X87_EXP2M1_MISROUNDED = {
+    '3FFEFD00000000000000': '3FFEFBDBA3692D513E69',
+    'BFFC8000000000000000': 'BFFBA9F9C8C116DE368A',
+    '3FDBC964FB0708BAE0B6': '3FDB8B989362B2F78828',
+}
+
+
+def ext(sign_exponent, significand):
+    return '%04X%016X' % (sign_exponent, significand)
+
+
+def negative(text):
+    return '%04X%s' % (int(text[:4], 16) | 0x8000, text[4:])
+
+
+def power_of_two(k, steps=0):
+    """2^k moved by `steps` last places (k a normal exponent)."""
+    if steps >= 0:
+        return ext(k + 16383, ONE + steps)
+    return ext(k + 16382, TOP + 1 + steps)
+
+
+def ln_operands():
+    """(comment, operands) groups."""
+    rnd = random.Random(20261217)
+    groups = [
+        ('zeros: the logarithm of zero is a division by zero', [ext(0, 0), ext(0x8000, 0)]),
+        ('negative operands, infinities and not-a-numbers', [
+            ext(0xBFFF, ONE), ext(0x8000, 1), ext(0x8001, ONE), ext(0xFFFE, TOP), ext(0xFFFF, ONE),
+            ext(0x7FFF, ONE), ext(0x7FFF, 0xC000000000000001), ext(0x7FFF, 0x8000000000000001),
+            ext(0xFFFF, 0xC000000000000000)]),
+        ('encodings the x87 does not support: unnormal, pseudo-zero, pseudo-infinity, pseudo-not-a-number',
+         [ext(0x3FFF, 0x4000000000000000), ext(0x3FFF, 0), ext(0x7FFF, 0), ext(0x7FFF, 0x4000000000000000)]),
+        ('1, exactly 0, and beside 1: the result keeps its relative precision',
+         [ext(0x3FFF, ONE)] + [power_of_two(0, s) for s in (1, 2, 3, 1000, 1 << 20, 1 << 40, 1 << 62)]
+         + [power_of_two(0, -s) for s in (1, 2, 3, 1000, 1 << 20, 1 << 40, 1 << 61)]),
+        ('1 + 2^-j and 1 - 2^-j', [power_of_two(0, 1 << (63 - j)) for j in range(1, 63, 4)]
+         + [power_of_two(-1, (1 << (64 - j)) - (1 << 63)) for j in range(2, 64, 4)]),
+        ('denormals and pseudo-denormals (the denormal flag does not fault)', [
+            ext(0, 1), ext(0, 2), ext(0, 3), ext(0, 1 << 32), ext(0, 0x4000000000000000), ext(0, ONE - 1),
+            ext(0, ONE), ext(0, 0xC000000000000001)] + [ext(0, rnd.getrandbits(64) >> rnd.randrange(64)) for _ in range(6)]),
+        ('powers of two and their neighbours, smallest normal to largest finite',
+         [power_of_two(k, s) for k in (-16382, -1000, -64, -1, 1, 2, 63, 1000, 16383) for s in (0, 1, -1)]),
+        ('the ends of the reduction intervals, m = 1 + (i +- 1/2)/128, and a last place each side',
+         [ext(0x3FFF, ONE + (((2 * i + d) << 63) >> 8) + s) for i in (1, 2, 63, 64, 126, 127) for d in (-1, 1) for s in (-1, 0, 1)]),
+        ('values of everyday size', [
+            ext(0x3FFE, ONE), ext(0x3FFF, 0xC000000000000000), ext(0x4000, 0xADF85458A2BB4A9A),
+            ext(0x4002, 0xA000000000000000), ext(0x4005, 0xC800000000000000), ext(0x4020, 0x9502F90000000000),
+            ext(0x3FFB, 0xCCCCCCCCCCCCCCCD), ext(0x3FFF, 0x8666666666666666)]),
+        ('random operands over the whole range', [
+            ext(1 + rnd.randrange(0x7FFE), rnd.getrandbits(64) | ONE) for _ in range(40)]),
+        ('random operands in [0.5, 2)', [
+            ext(0x3FFE + rnd.randrange(2), rnd.getrandbits(64) | ONE) for _ in range(30)]),
+    ]
+    return groups
+
+
+def exp2m1_operands():
+    rnd = random.Random(20261218)
+    both = lambda values: [v for x in values for v in (x, negative(x))]
+    groups = [
+        ('zeros keep their sign; +inf gives +inf and -inf gives -1',
+         [ext(0, 0), ext(0x8000, 0), ext(0x7FFF, ONE), ext(0xFFFF, ONE)]),
+        ('not-a-numbers and unsupported encodings', [
+            ext(0x7FFF, 0xC000000000000001), ext(0x7FFF, 0x8000000000000001), ext(0xFFFF, 0xC000000000000000),
+            ext(0x3FFF, 0x4000000000000000), ext(0x3FFE, 0), ext(0x7FFF, 0), ext(0x7FFF, 0x4000000000000000)]),
+        ('+-1 (exact: 1 and -0.5), +-1/2, +-1/4, and 1 a last place less',
+         both([ext(0x3FFF, ONE), ext(0x3FFE, ONE), ext(0x3FFD, ONE), ext(0x3FFE, TOP), ext(0x3FFE, TOP - 1)])),
+        ('tiny x: 2^x - 1 is x ln 2 to full precision', both([power_of_two(k) for k in (-20, -64, -100, -1000, -16000)]
+                                                            + [power_of_two(k, 1) for k in (-30, -200)])),
+        ('the smallest normal and the denormals: the result is a denormal (underflow does not fault)', both([
+            ext(1, ONE), ext(1, TOP), ext(2, ONE), ext(0, 1), ext(0, 2), ext(0, 3), ext(0, 1 << 40), ext(0, ONE - 1),
+            ext(0, ONE), ext(0, 0x4000000000000000)])),
+        ('around 1/256, where the table takes over, and the ends of its intervals (k +- 1/2)/128',
+         both([power_of_two(-8, s) for s in (-1, 0, 1)]
+              + [ext(0x3FFF - 7 + ((2 * k + d).bit_length() - 1) - 1, ((2 * k + d) << (64 - (2 * k + d).bit_length())) + s)
+                 for k in (1, 2, 64, 127) for d in (-1, 1) for s in (-1, 0, 1)])),
+        ('powers of two between', both([power_of_two(k) for k in (-2, -3, -7, -9, -15, -33, -63)])),
+        ('random operands, |x| < 1, exponents down to 2^-80', [
+            ext((0x8000 if rnd.getrandbits(1) else 0) | (0x3FFE - rnd.randrange(80)), rnd.getrandbits(64) | ONE)
+            for _ in range(60)]),
+        ('beyond +-1 f2xm1 is not defined; this x87 gives the operand itself, and so does the integer code',
+         [ext(0x3FFF, ONE + 1), ext(0xC000, ONE), ext(0x4020, 0x9502F90000000000)]),
+    ]
+    return groups
+
+
+def exp2m1_beyond(text):
+    kind, _, value = decode(text)
+    if kind == 'finite' and abs(value) > 1:
+        return text
+    return exp2m1(text)
+
+
+def fault_or_value(result):
+    """The ext mode's line: a not-a-number result faults in the checked
+    operations, as an invalid operation."""
+    if result.startswith('E'):
+        return result
+    if result[1:4] == 'FFF' and int(result[4:], 16) != ONE and result[0] in '7F':
+        return INVALID
+    return result
+
+
+def build(name, op, groups, model, misrounded, second_model=None):
+    rows, left_out, apart = [], [], []
+    for comment, operands in groups:
+        first = True
+        for x in operands:
+            expected = fault_or_value(model(x))
+            if x in misrounded:
+                left_out.append((x, misrounded[x], expected))
+                continue
+            if second_model and fault_or_value(second_model(x)) != expected:
+                apart.append(x)
+                continue
+            rows.append((comment if first else None, '%s\t%s' % (op, x), expected))
+            first = False
+    return rows, left_out, apart
+
+
+def header(lines):
+    return ''.join('# %s\n' % line if line else '#\n' for line in lines)
+
+
+def main():
+    rows, left_out, apart = build('ext-ln', 'ln', ln_operands(), ln, X87_LN_MISROUNDED,
+                                  lambda x: ln(x, exact_ln2=True))
+    text = header([
+        'The logarithm of the extended arithmetic (fldln2; fxch; fyl2x on the x87), generated by',
+        'tests/oracle/gen_ext_transcendental.py from the exact model in tests/oracle/transcendental.py. Do',
+        'not edit. Result: L64 log2 x rounded once to extended (nearest-even), L64 the ln 2 that fldln2',
+        'loads (ln 2 rounded to 64 bits), or the fault. A not-a-number result is an invalid operation.',
+        '',
+        'Each row holds on the x87 and on the integer code. Left out: %d operands where this machine\'s' % len(left_out),
+        'x87 is not correctly rounded (listed in the generator), and %d where L64 log2 x and ln x itself' % len(apart),
+        'round to different extended values (the x87 takes the first; about one operand in five).',
+    ])
+    write_cases('ext-ln.cases', text, rows)
+
+    rows, left_out, _ = build('ext-exp2m1', 'exp2m1', exp2m1_operands(), exp2m1_beyond, X87_EXP2M1_MISROUNDED)
+    text = header([
+        '2^x - 1 of the extended arithmetic (f2xm1 on the x87), generated by',
+        'tests/oracle/gen_ext_transcendental.py from the exact model in tests/oracle/transcendental.py. Do',
+        'not edit. Result: 2^x - 1 rounded once to extended (nearest-even, denormals included), or the',
+        'fault. A not-a-number result is an invalid operation.',
+        '',
+        'Each row holds on the x87 and on the integer code. Left out: %d operands where this machine\'s' % len(left_out),
+        'x87 is not correctly rounded (listed in the generator).',
+    ])
+    write_cases('ext-exp2m1.cases', text, rows)
+
+
+if __name__ == '__main__':
+    main()
