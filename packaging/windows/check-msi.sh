@@ -86,21 +86,17 @@ fi
 answer=$("$wine" 'C:\Program Files\Rendite\rendite.exe' --version 2>/dev/null | tr -d '\r')
 [[ $answer == "rendite $version" ]] && pass "installed program: $answer" \
     || fail "installed program --version: '$answer'"
-# Started, it runs in Wine's process list until ended.
+# Started, it keeps running as the installed program: Wine's process for
+# it names it on its command line (a program that cannot start leaves
+# Wine's start.exe or nothing).
 "$wine" 'C:\Program Files\Rendite\rendite.exe' > /dev/null 2>&1 &
 pid=$!
-running=0
-for _ in 1 2 3 4 5 6 7 8 9 10; do
-    sleep 1
-    "$wine" tasklist 2>/dev/null | grep -qi '^rendite\.exe' && { running=1; break; }
-done
-sleep 2
-if [[ $running -eq 1 ]] && kill -0 "$pid" 2> /dev/null; then
-    pass "installed program starts and keeps running"
+sleep 5
+if kill -0 "$pid" 2> /dev/null && tr '\0' ' ' < "/proc/$pid/cmdline" | grep -qi '^C:\\Program Files\\Rendite\\rendite\.exe'; then
+    pass "installed program starts and keeps running: $(tr '\0' ' ' < "/proc/$pid/cmdline")"
 else
-    fail "installed program is not running"
+    fail "installed program is not running: $(tr '\0' ' ' < "/proc/$pid/cmdline" 2>/dev/null)"
 fi
-"$wine" taskkill /f /im rendite.exe > /dev/null 2>&1
 kill "$pid" 2> /dev/null
 wait "$pid" 2> /dev/null
 
