@@ -6,9 +6,6 @@
 
 namespace rendite::cases {
 
-namespace {
-
-// The value of hex digit `c`, or -1.
 int HexDigit(char c)
 {
     if (c >= '0' && c <= '9')
@@ -19,8 +16,6 @@ int HexDigit(char c)
         return c - 'A' + 10;
     return -1;
 }
-
-} // namespace
 
 std::optional<std::string> Unescape(std::string_view text)
 {

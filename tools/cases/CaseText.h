@@ -11,6 +11,9 @@
 
 namespace rendite::cases {
 
+// The value of hex digit `c` (either case), or -1.
+int HexDigit(char c);
+
 // `text` with its escapes \\ \t \n \r \xHH resolved; nothing when an escape is bad.
 std::optional<std::string> Unescape(std::string_view text);
 

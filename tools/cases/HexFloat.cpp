@@ -1,5 +1,7 @@
 #include "HexFloat.h"
 
+#include "CaseText.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -33,17 +35,6 @@ std::string HexForm(bool negative, unsigned lead, std::uint64_t fraction, int di
     return text + 'p' + SignedExponent(exponent);
 }
 
-int HexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // `count` hex digits of `text` as a number; nothing unless all are digits.
 std::optional<std::uint64_t> HexNumber(std::string_view text, std::size_t count)
 {
@@ -51,7 +42,7 @@ std::optional<std::uint64_t> HexNumber(std::string_view text, std::size_t count)
         return std::nullopt;
     std::uint64_t value = 0;
     for (const char c : text) {
-        const int digit = HexValue(c);
+        const int digit = HexDigit(c);
         if (digit < 0)
             return std::nullopt;
         value = value << 4 | static_cast<unsigned>(digit);
@@ -159,7 +150,7 @@ std::optional<Float80> ReadHexFloat(std::string_view text)
             point = true;
             continue;
         }
-        const int digit = HexValue(c);
+        const int digit = HexDigit(c);
         if (digit < 0)
             break;
         anyDigit = true;
