@@ -1,25 +1,35 @@
 #!/usr/bin/env bash
-# Checks the Debian package as users get it: lintian finds no errors, the
-# control fields, the files it installs, the changelog's version, and the
-# program taken out of it answers --version and starts offscreen.
-# Usage: packaging/check-deb.sh DEB VERSION
+# Checks the Debian package as users get it: lintian finds no errors and no
+# missing hardening, the control fields, the files it installs, the
+# changelog's version, the AppStream metainfo, the program's hardening, and
+# the program taken out of it answers --version and starts offscreen.
+# Usage: packaging/check-deb.sh DEB VERSION [ARCH [SYSROOT]]
+#   ARCH amd64 (default) or arm64; an arm64 program runs under
+#   qemu-aarch64-static with the libraries and Qt plugins of SYSROOT
+#   (scripts/arm64-sysroot.sh).
 set -u
 deb=$1
 version=$2
+arch=${3:-amd64}
+sysroot=${4:-}
+here=$(dirname "$0")
 failures=0
 passes=0
 pass() { echo "PASS $1"; passes=$((passes + 1)); }
 fail() { echo "FAIL $1"; failures=$((failures + 1)); }
 
-[[ ${deb##*/} == "rendite_${version}_amd64.deb" ]] && pass "file name ${deb##*/}" \
-    || fail "file name ${deb##*/}, expected rendite_${version}_amd64.deb"
+[[ ${deb##*/} == "rendite_${version}_${arch}.deb" ]] && pass "file name ${deb##*/}" \
+    || fail "file name ${deb##*/}, expected rendite_${version}_${arch}.deb"
 
-# lintian prints every tag it finds; errors fail the check, warnings are shown.
-report=$(lintian --fail-on error "$deb" 2>&1)
+# lintian prints every tag it finds, informational ones included; errors
+# fail the check, warnings are shown, and so is missing hardening
+# (hardening-no-bindnow, say, is only informational).
+report=$(lintian --fail-on error --display-info "$deb" 2>&1)
 status=$?
 report=$(grep -v '^running with root privileges' <<<"$report")
 [[ -n $report ]] && printf '  | %s\n' "$report"
 [[ $status -eq 0 ]] && pass "lintian: no errors" || fail "lintian: exit status $status"
+grep -q ' hardening-' <<<"$report" && fail "lintian: hardening tags" || pass "lintian: no hardening tag"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 expect_field() {  # expect_field NAME PATTERN: the field matches the extended regular expression
@@ -34,7 +44,7 @@ expect_field() {  # expect_field NAME PATTERN: the field matches the extended re
 }
 expect_field Package '^rendite$'
 expect_field Version "^${version//./\\.}$"
-expect_field Architecture '^amd64$'
+expect_field Architecture "^${arch}\$"
 expect_field Section '^math$'
 expect_field Priority '^optional$'
 expect_field Maintainer '^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$'
@@ -62,6 +72,7 @@ expect_file() {  # expect_file PATH [x]: the package holds the regular file, exe
 }
 expect_file usr/bin/rendite x
 expect_file usr/share/applications/rendite.desktop
+expect_file usr/share/metainfo/example.rendite.rendite.metainfo.xml
 expect_file usr/share/icons/hicolor/scalable/apps/rendite.svg
 for size in 16 32 48 64 128 256; do
     expect_file "usr/share/icons/hicolor/${size}x${size}/apps/rendite.png"
@@ -82,12 +93,37 @@ grep -q "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/
     "$root/usr/share/doc/rendite/copyright" && pass "copyright in the machine-readable format" \
     || fail "copyright lacks the Format line of the machine-readable format"
 
+# The metainfo together with the desktop entry it names, as installed.
+if metainfo_report=$(bash "$here/check-metainfo.sh" "$root" "$version"); then
+    pass "AppStream metainfo of the package: no issue"
+else
+    fail "AppStream metainfo of the package"
+fi
+printf '  %s\n' "$metainfo_report"
+
+# The shipped program's hardening, read from the file.
+objdump=objdump
+[[ $arch == arm64 ]] && objdump=aarch64-linux-gnu-objdump
+if elf_report=$(OBJDUMP=$objdump bash "$here/check-elf.sh" "$program"); then
+    pass "hardening of /usr/bin/rendite"
+else
+    fail "hardening of /usr/bin/rendite"
+fi
+printf '  %s\n' "$elf_report"
+
+# The program runs here, or under qemu with the arm64 libraries.
+run=()
+if [[ $arch == arm64 ]]; then
+    run=(qemu-aarch64-static -L "$sysroot")
+    export QT_PLUGIN_PATH=$sysroot/usr/lib/aarch64-linux-gnu/qt6/plugins
+fi
+
 # --version prints the version and nothing else, with or without a display.
 check_version() {  # check_version WHAT ENV...
     local what=$1 out err status
     shift
     out=$(mktemp) err=$(mktemp)
-    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@" timeout 20 "$program" --version \
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@" timeout 20 "${run[@]}" "$program" --version \
         >"$out" 2>"$err" </dev/null
     status=$?
     if [[ $status -eq 0 && $(cat "$out") == "rendite $version" ]]; then
@@ -102,7 +138,7 @@ check_version "without a display"
 
 # The window comes up offscreen and stays up.
 log=$(mktemp)
-QT_QPA_PLATFORM=offscreen "$program" >"$log" 2>&1 </dev/null &
+QT_QPA_PLATFORM=offscreen "${run[@]}" "$program" >"$log" 2>&1 </dev/null &
 pid=$!
 sleep 3
 if kill -0 "$pid" 2>/dev/null; then

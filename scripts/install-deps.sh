@@ -8,13 +8,13 @@ for group in "$@"; do
     case $group in
     build) packages+=(g++ cmake ninja-build) ;;
     gui) packages+=(qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-extra qt6-translations-l10n) ;;
-    test) packages+=(libgtest-dev xvfb xauth python3 lintian dbus-daemon at-spi2-core python3-pyatspi) ;;
+    test) packages+=(libgtest-dev xvfb xauth python3 lintian appstream dbus-daemon at-spi2-core python3-pyatspi) ;;
     fuzz) packages+=(clang libclang-rt-14-dev libfuzzer-14-dev) ;;
     bench) packages+=(libbenchmark-dev libquantlib0-dev libxdamage-dev xvfb xauth) ;;
     package) packages+=(dpkg-dev file) ;;
-    windows) packages+=(g++-mingw-w64-x86-64-posix googletest icoutils) ;;
+    windows) packages+=(g++-mingw-w64-x86-64-posix googletest icoutils wixl) ;;
     wine) packages+=(wine64 fonts-wine xvfb xauth) ;;
-    arm64) packages+=(g++-aarch64-linux-gnu qemu-user-static googletest) ;;
+    arm64) packages+=(g++-aarch64-linux-gnu binutils-aarch64-linux-gnu qemu-user-static googletest) ;;
     web) packages+=(emscripten nodejs googletest python3 fonts-dejavu-extra python3-fonttools python3-brotli) ;;
     webtest) packages+=(chromium python3-websocket) ;;
     *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;

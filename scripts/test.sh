@@ -1,17 +1,23 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the full
-# suite at the shipped optimisation level, the numeric core's tests and case
-# files again under AddressSanitizer and UndefinedBehaviorSanitizer, 30
-# seconds of each fuzz target, and the Debian package's checks; the core
-# again on the arithmetic in integer code, natively and for ARM64 under qemu.
+# suite on a build with the shipped program's flags (-O2 and Debian's
+# hardening), the numeric core's tests and case files again under
+# AddressSanitizer and UndefinedBehaviorSanitizer and on the arithmetic in
+# integer code, natively and for ARM64 under qemu, 30 seconds of each fuzz
+# target, the Debian packages' checks and the Windows tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh build gui test fuzz package
 jobs=$(nproc)
+source scripts/build-flags.sh
 
-cmake -S . -B build -G Ninja -DBUILD_TESTING=ON -DRENDITE_BENCH=OFF > /dev/null
+# The flags scripts/package.sh builds the package with: the tests run the
+# program as shipped.
+build_flags
+cmake -S . -B build -G Ninja -DBUILD_TESTING=ON -DRENDITE_BENCH=OFF "${build_flags[@]}" > /dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
+packaging/check-elf.sh build/bin/rendite
 
 export ASAN_OPTIONS=abort_on_error=0:halt_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
@@ -37,4 +43,10 @@ scripts/package.sh
 deb=$(ls build/package/rendite_*_amd64.deb)
 version=$(scripts/version.sh)
 packaging/check-deb.sh "$deb" "$version"
+# The packaged program is the tested one: the same machine code.
+packaging/same-code.sh build/bin/rendite build/package/build/bin/rendite
+# The same package for ARM64, its program run under qemu.
+scripts/package.sh arm64
+packaging/check-deb.sh "build/package/rendite_${version}_arm64.deb" "$version" arm64 "$(scripts/arm64-sysroot.sh)"
+OBJDUMP=aarch64-linux-gnu-objdump packaging/check-elf.sh build/package/build-arm64/bin/rendite
 scripts/windows.sh test

@@ -2,7 +2,9 @@
 # Rendite for 64-bit Windows, cross-built with MinGW-w64 and tested under Wine.
 #   scripts/windows.sh         build build/windows/bin/rendite.exe and
 #                              rendite-cases.exe, pack build/package/rendite-VERSION-win64.zip
-#   scripts/windows.sh test    the same, then every Windows test under wine64 and Xvfb
+#                              and make the installer build/package/rendite-VERSION-win64.msi
+#   scripts/windows.sh test    the same, then every Windows test under wine64 and Xvfb,
+#                              the installer's under Wine's msiexec among them
 # Installs the Debian packages it needs where missing (as root or with sudo).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,6 +18,20 @@ deps=$root/build/windows-deps
 jobs=$(( $(nproc) < 2 ? $(nproc) : 2 ))
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 
+# The version after VERSION (1.0.0: 1.0.1), for the installer that must
+# replace this one.
+next_version() { echo "${1%.*}.$((${1##*.} + 1))"; }
+
+# The installer from the program, read-me and copyright of the zip:
+# make_msi VERSION OUTPUT. wixl takes the files by paths relative to the
+# working folder.
+make_msi() {
+    local files=${stage#"$root"/} icon=${build#"$root"/}/gui/vcl/win32/rendite.ico
+    wixl -a x64 -D Version="$1" -D ProgramFile="$files/rendite.exe" -D IconFile="$icon" \
+         -D ReadMeFile="$files/LIESMICH.txt" -D CopyrightFile="$files/COPYRIGHT.txt" \
+         -o "$2" packaging/windows/rendite.wxs
+}
+
 # The tests, run by "test" below under Xvfb: one wineserver for the whole
 # run, ended here.
 if [ "$action" = under-x ]; then
@@ -27,8 +43,14 @@ if [ "$action" = under-x ]; then
     trap '"$wineserver" -k; for other in wine-144dpi wine-system-fonts; do
               WINEPREFIX=$build/$other "$wineserver" -k 2> /dev/null || true; done' EXIT
     tests/win/wine-run.sh "$WINEPREFIX" cmd /c exit 0 # makes the prefix
-    ctest --test-dir "$build" --output-on-failure -j "$jobs"
-    exit
+    status=0
+    ctest --test-dir "$build" --output-on-failure -j "$jobs" || status=$?
+    version=$(sed -n 's/^project(rendite VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+    echo "windows: the installer under msiexec"
+    packaging/windows/check-msi.sh "$WINEPREFIX" "$root/build/package/rendite-$version-win64.msi" "$version" \
+        "$build/msi-upgrade/rendite-next-win64.msi" "$(next_version "$version")" \
+        "$root/build/package/rendite-$version-win64/rendite.exe" || status=1
+    exit $status
 fi
 
 groups=(build windows)
@@ -64,6 +86,15 @@ sed 's/$/\r/' resources/windows/LIESMICH.txt > "$stage/LIESMICH.txt"
 (cd "$stage/.." && cmake -E tar cf "$zip" --format=zip "$(basename "$stage")")
 echo "windows: $zip"
 
+# The installer, with the zip's files; for the test, one of the next
+# version to replace it.
+msi=$root/build/package/rendite-$version-win64.msi
+rm -f "$msi"
+make_msi "$version" "$msi"
+echo "windows: $msi"
+
 [ "$action" = test ] || exit 0
+mkdir -p "$build/msi-upgrade"
+make_msi "$(next_version "$version")" "$build/msi-upgrade/rendite-next-win64.msi"
 
 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" under-x

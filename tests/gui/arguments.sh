@@ -1,5 +1,5 @@
 #!/bin/bash
-# The program's arguments: --help and --version answer without a display,
+# The program's arguments, with a display or without: --help and --version answer,
 # Qt's own options are taken, anything else is one line on stderr and
 # status 2.
 set -u
@@ -22,8 +22,26 @@ cases=(
     "offscreen|-x|2|err|Unknown option 'x'."
     "offscreen|5|2|err|Unexpected argument '5'."
     "offscreen|-style fusion extra|2|err|Unexpected argument 'extra'."
+    # Without a display the arguments are checked all the same, against
+    # Qt's documented options; --version or --help with a wrong one is an
+    # error too.
+    "none|--bogus|2|err|=rendite: Unknown option 'bogus'. Try 'rendite --help'."
+    "none|--version --bogus|2|err|=rendite: Unknown option 'bogus'. Try 'rendite --help'."
+    "none|--bogus --version|2|err|Unknown option 'bogus'."
+    "none|--help 5|2|err|Unexpected argument '5'."
+    "none|-style fusion extra|2|err|Unexpected argument 'extra'."
+    "none|-style|2|err|Missing value after '-style'."
+    # Qt takes "-platform NAME", not "-platform=NAME", with a display or without.
+    "none|-reverse=1|2|err|=rendite: Unknown option 'reverse'. Try 'rendite --help'."
+    "none|-platform=offscreen|2|err|=rendite: Unknown option 'platform'. Try 'rendite --help'."
+    "offscreen|-platform=offscreen|2|err|=rendite: Unknown option 'platform'. Try 'rendite --help'."
+    # Qt's own options pass the check; then the display is missing.
+    "none|-style fusion -reverse|1|err|no display found"
+    "none|--style=fusion -qwindowtitle Rendite|1|err|no display found"
+    "none|-reverse --version|0|out|=rendite $version"
     # Qt's own options are taken; a platform chosen on the command line
     # counts as a display.
+    "offscreen|-qwindowtitle Rendite -session s1|124|-|"
     "offscreen|-style fusion|124|-|"
     "offscreen|-reverse|124|-|"
     "none|-platform offscreen|124|-|"

@@ -1,13 +1,14 @@
 #!/bin/bash
-# The install target puts the program, its desktop entry and its icons
-# where a desktop finds them.
+# The install target puts the program, its desktop entry, its icons and its
+# AppStream metainfo where a desktop and a software centre find them.
 set -u
 build=$1
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "FAIL: cmake --install"; exit 1; }
 
-expected=(bin/rendite share/applications/rendite.desktop share/icons/hicolor/scalable/apps/rendite.svg)
+expected=(bin/rendite share/applications/rendite.desktop share/icons/hicolor/scalable/apps/rendite.svg
+          share/metainfo/example.rendite.rendite.metainfo.xml)
 for size in 16 32 48 64 128 256; do
     expected+=("share/icons/hicolor/${size}x${size}/apps/rendite.png")
 done

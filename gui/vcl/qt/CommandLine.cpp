@@ -6,7 +6,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <string>
 
 #include "vcl/CommandLineText.h"
 
@@ -33,6 +35,87 @@ void PrepareParser(QCommandLineParser& parser)
     std::exit(2);
 }
 
+// Qt's own options as its documentation lists them (QGuiApplication,
+// QApplication, X11), with the name of the value the option takes. The
+// arguments are checked against these before the application object
+// exists, since without a display it never will.
+struct QtOption {
+    const char* name;
+    const char* value;
+};
+constexpr QtOption kQtOptions[] = {
+    {"platform", "platformName[:options]"},
+    {"platformpluginpath", "path"},
+    {"platformtheme", "platformTheme"},
+    {"plugin", "plugin"},
+    {"qmljsdebugger", "options"},
+    {"qwindowgeometry", "geometry"},
+    {"qwindowicon", "icon"},
+    {"qwindowtitle", "title"},
+    {"reverse", nullptr},
+    {"session", "session"},
+    {"style", "style"},
+    {"stylesheet", "stylesheet"},
+    {"widgetcount", nullptr},
+    {"display", "hostname:screen_number"},
+    {"geometry", "geometry"},
+};
+
+// Qt reads "-name=value" only for these; the others take their value as
+// the next argument.
+constexpr const char* kQtOptionsWithEquals[] = {"style", "stylesheet", "qmljsdebugger"};
+
+// The option's name in `argument` ("-style=fusion", "--platform": "style",
+// "platform"), empty when it is no option.
+std::string OptionName(const char* argument)
+{
+    if (argument[0] != '-' || argument[1] == '\0')
+        return {};
+    const char* name = argument + (argument[1] == '-' ? 2 : 1);
+    return std::string(name, std::strcspn(name, "="));
+}
+
+// A Qt option written "-name=value" where Qt wants "-name value": Qt would
+// leave it for the program, which does not know it.
+bool IsQtOptionWithMisplacedValue(const char* argument)
+{
+    if (std::strchr(argument, '=') == nullptr)
+        return false;
+    const std::string name = OptionName(argument);
+    for (const char* allowed : kQtOptionsWithEquals) {
+        if (name == allowed)
+            return false;
+    }
+    for (const QtOption& option : kQtOptions) {
+        if (name == option.name)
+            return true;
+    }
+    return false;
+}
+
+// Rejects the raw arguments unless each is the program's option, Qt's
+// option (with its value) or nothing else.
+void RejectUnknownArguments(int argc, char** argv, const QStringList& arguments)
+{
+    for (int index = 1; index < argc; ++index) {
+        if (IsQtOptionWithMisplacedValue(argv[index]))
+            Reject(QStringLiteral("Unknown option '%1'.").arg(QString::fromStdString(OptionName(argv[index]))));
+    }
+    QCommandLineParser parser;
+    PrepareParser(parser);
+    for (const QtOption& option : kQtOptions) {
+        QCommandLineOption qtOption(QString::fromLatin1(option.name));
+        if (option.value != nullptr)
+            qtOption.setValueName(QString::fromLatin1(option.value));
+        qtOption.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(qtOption);
+    }
+    if (!parser.parse(arguments))
+        Reject(parser.errorText());
+    if (!parser.positionalArguments().isEmpty())
+        Reject(QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst()));
+}
+
 } // namespace
 
 void AnswerInformationOptions(int argc, char** argv)
@@ -42,6 +125,8 @@ void AnswerInformationOptions(int argc, char** argv)
     QStringList arguments;
     for (int index = 0; index < argc; ++index)
         arguments << QString::fromLocal8Bit(argv[index]);
+    // A wrong argument is an error before anything is answered or opened.
+    RejectUnknownArguments(argc, argv, arguments);
     QCommandLineParser parser;
     PrepareParser(parser);
     // Qt's options are unknown here and are left for later; only the
