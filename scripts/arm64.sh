@@ -17,7 +17,10 @@ build=$root/build/arm64
 deps=$root/build/arm64-deps
 jobs=$(( $(nproc) < 2 ? $(nproc) : 2 ))
 
-scripts/install-deps.sh build arm64 >&2
+scripts/install-deps.sh build arm64 package >&2
+# The shipped program's flags, as the arm64 package is built with them.
+source scripts/build-flags.sh
+build_flags arm64
 
 # GoogleTest from Debian's source package, with the same compiler.
 if [ ! -f "$deps/install/lib/cmake/GTest/GTestConfig.cmake" ]; then
@@ -30,7 +33,8 @@ fi
 # The core, the case runner and the core's tests; no window (the arm64
 # package builds that against Debian's arm64 Qt).
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DRENDITE_GUI=OFF -DRENDITE_BENCH=OFF \
-      -DBUILD_TESTING=ON -DCMAKE_FIND_ROOT_PATH="$deps/install" -DGTest_DIR="$deps/install/lib/cmake/GTest" > /dev/null
+      -DBUILD_TESTING=ON -DCMAKE_FIND_ROOT_PATH="$deps/install" -DGTest_DIR="$deps/install/lib/cmake/GTest" \
+      "${build_flags[@]}" > /dev/null
 cmake --build "$build" -j "$jobs"
 echo "arm64: $build/bin/rendite-cases ($(grep -o 'RENDITE_ARITHMETIC:STRING=.*' "$build/CMakeCache.txt"))"
 

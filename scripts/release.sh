@@ -10,7 +10,7 @@
 # after building the rest, when an artefact could not be made.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-version=$(sed -n 's/^project(rendite VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+version=$(scripts/version.sh)
 release=build/release
 rm -rf "$release"
 mkdir -p "$release"
@@ -18,11 +18,7 @@ mkdir -p "$release"
 scripts/package.sh amd64
 scripts/package.sh arm64
 scripts/windows.sh
-if [ -x scripts/web.sh ]; then
-    scripts/web.sh
-else
-    echo "release: scripts/web.sh is missing, so is the web page" >&2
-fi
+scripts/web.sh
 
 artefacts=(build/package/rendite_"$version"_amd64.deb build/package/rendite_"$version"_arm64.deb
            build/package/rendite-"$version"-win64.msi build/package/rendite-"$version"-win64.zip

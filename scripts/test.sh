@@ -3,8 +3,9 @@
 # suite on a build with the shipped program's flags (-O2 and Debian's
 # hardening), the numeric core's tests and case files again under
 # AddressSanitizer and UndefinedBehaviorSanitizer and on the arithmetic in
-# integer code, natively and for ARM64 under qemu, 30 seconds of each fuzz
-# target, the Debian packages' checks and the Windows tests.
+# integer code, natively, for ARM64 under qemu and in WebAssembly (with the
+# page in headless Chromium), 30 seconds of each fuzz target, the Debian
+# packages' checks, the Windows tests and the release's artefacts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh build gui test fuzz package
@@ -34,6 +35,9 @@ cmake -S . -B build/soft -G Ninja -DBUILD_TESTING=ON -DRENDITE_GUI=OFF -DRENDITE
 cmake --build build/soft -j "$jobs"
 ctest --test-dir build/soft --output-on-failure -j "$jobs"
 scripts/arm64.sh test
+# And compiled to WebAssembly: the core's suite and every case file under
+# Node.js, the page in headless Chromium.
+scripts/web.sh test
 
 scripts/fuzz.sh 30
 
@@ -50,3 +54,7 @@ scripts/package.sh arm64
 packaging/check-deb.sh "build/package/rendite_${version}_arm64.deb" "$version" arm64 "$(scripts/arm64-sysroot.sh)"
 OBJDUMP=aarch64-linux-gnu-objdump packaging/check-elf.sh build/package/build-arm64/bin/rendite
 scripts/windows.sh test
+
+# The release from the builds above: every artefact, and their sums.
+scripts/release.sh
+(cd build/release && sha256sum --quiet -c SHA256SUMS)
