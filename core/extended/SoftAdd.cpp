@@ -9,38 +9,38 @@ namespace {
 
 using namespace detail;
 
-// x + y for finite values other than zero, in one rounding.
-Float80 AddFinite(Unpacked x, Unpacked y, unsigned& flags) noexcept
+// x + y for finite values other than zero, in one rounding. Which operand
+// is the larger and whether the magnitudes add or subtract are as good as
+// random in a computation, so both are selected without branching.
+[[gnu::always_inline]] inline Float80 AddFinite(Unpacked x, Unpacked y, unsigned& flags) noexcept
 {
-    if (x.exponent < y.exponent || (x.exponent == y.exponent && x.significand < y.significand))
-        std::swap(x, y);
+    const bool swap = x.exponent < y.exponent || (x.exponent == y.exponent && x.significand < y.significand);
+    const Unpacked big = swap ? y : x;
+    const Unpacked small = swap ? x : y;
     // The larger at bit 126 (room for a carry), the smaller shifted to its
     // weight; what falls off the end only matters as a sticky bit.
-    const int distance = x.exponent - y.exponent;
-    const U128 larger = U128{x.significand} << 63;
+    const int distance = big.exponent - small.exponent;
+    const U128 larger = U128{big.significand} << 63;
     U128 smaller;
     bool sticky = false;
     if (distance < 64) [[likely]] {
-        smaller = U128{y.significand} << (63 - distance); // exact
+        smaller = U128{small.significand} << (63 - distance); // exact
     } else if (distance < 127) {
-        smaller = U128{y.significand} << 63;
+        smaller = U128{small.significand} << 63;
         sticky = (smaller << (128 - distance)) != 0;
         smaller >>= distance;
     } else {
         smaller = 0;
         sticky = true;
     }
-    U128 sum;
-    if (x.negative == y.negative) {
-        sum = larger + smaller;
-    } else {
-        // The sticky remainder borrows one unit: the true difference lies
-        // strictly between sum and sum + 1.
-        sum = larger - smaller - sticky;
-        if (sum == 0 && !sticky)
-            return Zero(false); // exact cancellation is +0 under rounding to nearest
-    }
-    return RoundToFloat80(x.negative, x.exponent + 1, sum, sticky, flags);
+    // Same signs add; opposite ones subtract, and the sticky remainder then
+    // borrows one unit: the true difference lies strictly between sum and
+    // sum + 1. larger − smaller − sticky = larger + ~smaller + 1 − sticky.
+    const U128 opposite = U128{0} - (x.negative != y.negative);
+    const U128 sum = larger + (smaller ^ opposite) + (opposite & !sticky);
+    if (sum == 0 && !sticky) [[unlikely]]
+        return Zero(false); // exact cancellation is +0 under rounding to nearest
+    return RoundToFloat80(big.negative, big.exponent + 1, sum, sticky, flags);
 }
 
 // A finite value other than zero in its canonical encoding (a pseudo-denormal

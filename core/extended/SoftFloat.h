@@ -2,6 +2,9 @@
 
 #include "extended/Float80.h"
 
+#include <bit>
+#include <cstdint>
+
 // The x87's extended arithmetic in integer code, for processors without an
 // x87: every operation gives the bits the x87 gives under the program's
 // control word (64-bit precision, rounding to nearest, every exception
@@ -34,8 +37,20 @@ bool Equal(Float80 a, Float80 b, unsigned& flags) noexcept;
 // unordered, raising the invalid flag). Raises nothing.
 bool IsUnordered(Float80 x) noexcept;
 
-// The double, exactly (fld m64).
-Float80 FromDouble(double d, unsigned& flags) noexcept;
+namespace detail {
+Float80 FromDoubleSpecial(std::uint64_t bits, unsigned& flags) noexcept;
+} // namespace detail
+
+// The double, exactly (fld m64). Inline for normal doubles, so that the
+// compiler folds the conversion of a constant.
+inline Float80 FromDouble(double d, unsigned& flags) noexcept
+{
+    const auto bits = std::bit_cast<std::uint64_t>(d);
+    const auto exponent = static_cast<unsigned>(bits >> 52) & 0x7FF;
+    if (exponent - 1 < 0x7FE) [[likely]] // the fraction under the integer bit, the exponent rebiased
+        return {kFloat80IntegerBit | bits << 11, static_cast<std::uint16_t>((bits >> 63) << 15 | (exponent + kFloat80Bias - 1023))};
+    return detail::FromDoubleSpecial(bits, flags);
+}
 // Rounded to double, nearest-even, denormals included; beyond the double
 // range overflow (fst m64).
 double ToDouble(Float80 x, unsigned& flags) noexcept;

@@ -138,30 +138,34 @@ inline Rounded RoundSignificand(int exponent, U128 significand, bool sticky, uns
 // The extended format: ±significand × 2^(exponent − 127) rounded to a
 // Float80 (see RoundSignificand). `negative` gives the sign, zeros included.
 //
-// Inline for the common case, where the leading one is at bit 127 or 126
-// (every product and quotient of normal values, most sums) and the result is
-// normal: the top 64 bits are the result, the low ones decide the rounding.
+// Inline for the common case, a leading one in the top 64 bits (every
+// product and quotient of normal values, nearly every sum) and a normal
+// result: the top 64 bits after normalising are the result, the low ones
+// decide the rounding. That path has no branch on the data but the rare
+// carry out of the significand: a mispredicted branch costs more than the
+// whole rounding.
 inline Float80 RoundToFloat80(bool negative, int exponent, U128 significand, bool sticky, unsigned& flags) noexcept
 {
     auto high = static_cast<std::uint64_t>(significand >> 64);
     auto low = static_cast<std::uint64_t>(significand);
     const std::uint16_t sign = negative ? kFloat80SignBit : 0;
-    if (high >> 62) [[likely]] {
-        int biased = exponent + kFloat80Bias;
-        if (!(high >> 63)) {
-            high = high << 1 | low >> 63;
-            low <<= 1;
-            --biased;
-        }
+    if (high != 0) [[likely]] {
+        const int leading = __builtin_clzll(high);
+        int biased = exponent + kFloat80Bias - leading;
         // A carry of the rounding can raise the exponent by one: up to
         // 0x7FFE it stays finite.
         if (static_cast<unsigned>(biased - 1) < kFloat80MaxExponent - 2u) [[likely]] {
-            if (low != 0 || sticky) {
-                flags |= kPrecisionFlag;
-                if ((low >> 63) && ((low << 1) != 0 || sticky || (high & 1)) && ++high == 0) {
-                    high = kFloat80IntegerBit;
-                    ++biased;
-                }
+            // Shifted by `leading` (0 … 63): two steps, so that neither
+            // shift count reaches 64.
+            high = high << leading | (low >> 1) >> (63 - leading);
+            low <<= leading;
+            const std::uint64_t inexact = (low != 0) | sticky;
+            flags |= static_cast<unsigned>(inexact) * kPrecisionFlag;
+            // Up when above the midpoint, or on it and odd.
+            high += (low >> 63) & (((low << 1) != 0) | sticky | (high & 1));
+            if (high == 0) [[unlikely]] { // all ones carried out
+                high = kFloat80IntegerBit;
+                ++biased;
             }
             return {high, static_cast<std::uint16_t>(biased | sign)};
         }
