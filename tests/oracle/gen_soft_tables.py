@@ -96,7 +96,7 @@ def tables():
     ]
     for k in range(-128, 129):
         value = CTX.subtract(CTX.power(Decimal(2), CTX.divide(Decimal(k), Decimal(128))), 1)
-        lines.append('    %s,' % words(fixed(abs(value), 191), 3))
+        lines.append('    %s,' % words(fixed(CTX.abs(value), 191), 3))
     lines[-1] = lines[-1].rstrip(',')
     lines += ['};', '', '} // namespace rendite::soft::detail', '']
     return '\n'.join(lines)
