@@ -51,7 +51,9 @@ Float80 Canonical(Float80 x, unsigned& flags) noexcept
     return RoundToFloat80(u.negative, u.exponent, U128{u.significand} << 64, false, flags);
 }
 
-Float80 AddSpecial(Float80 a, Float80 b, unsigned& flags) noexcept
+// Out of line, so that the fast paths need no frame of their own (both
+// functions below).
+[[gnu::noinline]] Float80 AddSpecial(Float80 a, Float80 b, unsigned& flags) noexcept
 {
     const Kind ka = Classify(a);
     const Kind kb = Classify(b);
@@ -74,6 +76,15 @@ Float80 AddSpecial(Float80 a, Float80 b, unsigned& flags) noexcept
     return AddFinite(Unpack(a), Unpack(b), flags);
 }
 
+[[gnu::noinline]] Float80 SubtractSpecial(Float80 a, Float80 b, unsigned& flags) noexcept
+{
+    // A not-a-number comes back with its own sign: answer before negating.
+    Float80 result;
+    if (SpecialOperands(a, Classify(a), b, Classify(b), result, flags))
+        return result;
+    return AddSpecial(a, Negate(b), flags);
+}
+
 } // namespace
 
 Float80 Add(Float80 a, Float80 b, unsigned& flags) noexcept
@@ -87,11 +98,7 @@ Float80 Subtract(Float80 a, Float80 b, unsigned& flags) noexcept
 {
     if (IsNormal(a) && IsNormal(b)) [[likely]]
         return AddFinite(Unpack(a), Unpack(Negate(b)), flags);
-    // A not-a-number comes back with its own sign: answer before negating.
-    Float80 result;
-    if (SpecialOperands(a, Classify(a), b, Classify(b), result, flags))
-        return result;
-    return AddSpecial(a, Negate(b), flags);
+    return SubtractSpecial(a, b, flags);
 }
 
 } // namespace rendite::soft
