@@ -18,8 +18,9 @@ std::uint16_t SignBits(bool negative) noexcept { return negative ? kFloat80SignB
 
 } // namespace
 
-// Zeros, denormals, infinities and not-a-numbers (FromDouble does the rest).
-Float80 detail::FromUncommonDouble(std::uint64_t bits, unsigned& flags) noexcept
+// Zeros, denormals, infinities and not-a-numbers (FromDouble has the normal
+// doubles).
+Float80 detail::FromDoubleSpecial(std::uint64_t bits, unsigned& flags) noexcept
 {
     const std::uint16_t sign = SignBits(bits >> 63);
     const int exponent = static_cast<int>(bits >> 52) & kDoubleMaxExponent;
@@ -31,7 +32,7 @@ Float80 detail::FromUncommonDouble(std::uint64_t bits, unsigned& flags) noexcept
             flags |= kInvalidFlag; // a signalling not-a-number, loaded quiet
         return {kFloat80IntegerBit | kQuietBit | fraction << 11, static_cast<std::uint16_t>(sign | kFloat80MaxExponent)};
     }
-    if (exponent != 0) // a normal double
+    if (exponent != 0) // normal: FromDouble's own case
         return {kFloat80IntegerBit | fraction << 11, static_cast<std::uint16_t>(sign | (exponent - kDoubleBias + kFloat80Bias))};
     if (fraction == 0)
         return {0, sign};
@@ -44,6 +45,21 @@ Float80 detail::FromUncommonDouble(std::uint64_t bits, unsigned& flags) noexcept
 double ToDouble(Float80 x, unsigned& flags) noexcept
 {
     const std::uint64_t sign = std::uint64_t{IsNegative(x)} << 63;
+    // The common case first, without a branch on the rounding: a normal
+    // value that gives a normal double whose rounding cannot carry it out of
+    // the range (double exponent 1 … 0x7FD before rounding).
+    const auto exponent = static_cast<unsigned>(BiasedExponent(x) - (kFloat80Bias - kDoubleBias));
+    if (exponent - 1 < kDoubleMaxExponent - 2u && (x.significand & kFloat80IntegerBit)) [[likely]] {
+        const std::uint64_t lost = x.significand & 0x7FF; // the 11 bits below the double's last
+        flags |= static_cast<unsigned>(lost != 0) * kPrecisionFlag;
+        // The integer bit adds one to the exponent field; a carry of the
+        // rounding out of the fraction adds one more.
+        std::uint64_t bits = sign | ((std::uint64_t{exponent - 1} << 52) + (x.significand >> 11));
+        bits += (lost >> 10) & (((lost & 0x3FF) != 0) | ((x.significand >> 11) & 1));
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        return d;
+    }
     std::uint64_t bits;
     switch (Classify(x)) {
     case Kind::Normal:

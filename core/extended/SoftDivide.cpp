@@ -8,7 +8,7 @@ namespace {
 using namespace detail;
 
 // x ÷ y for finite values other than zero, rounded once.
-Float80 DivideFinite(Unpacked x, Unpacked y, unsigned& flags) noexcept
+[[gnu::always_inline]] inline Float80 DivideFinite(Unpacked x, Unpacked y, unsigned& flags) noexcept
 {
     // Both significands lie in [2^63, 2^64), so their quotient lies in
     // (1/2, 2): a first bit (1 when x's is the larger), then 64 bits from one
@@ -30,7 +30,8 @@ Float80 DivideFinite(Unpacked x, Unpacked y, unsigned& flags) noexcept
     return RoundToFloat80(x.negative != y.negative, x.exponent - y.exponent, significand, sticky, flags);
 }
 
-Float80 DivideSpecial(Float80 a, Float80 b, unsigned& flags) noexcept
+// Out of line, so that the fast path needs no frame of its own.
+[[gnu::noinline]] Float80 DivideSpecial(Float80 a, Float80 b, unsigned& flags) noexcept
 {
     const Kind ka = Classify(a);
     const Kind kb = Classify(b);

@@ -1,22 +1,29 @@
 // 2^x − 1 in integer code, as f2xm1 gives it for |x| ≤ 1.
 //
-// With k = x × 128 rounded (−128 … 128) and y = x − k/128 (exact, |y| ≤
-// 2^-8), and T_k = 2^(k/128) − 1 from the table:
+// With k = |x| × 128 rounded (0 … 128), y = x − ±k/128 (exact, |y| ≤ 2^-8)
+// and T_k = 2^(±k/128) − 1 from the table:
 //
-//     2^x − 1 = T_k + 2^(k/128) (2^y − 1),   2^y − 1 = z Q(z), z = y ln 2,
+//     2^x − 1 = T_k + 2^(±k/128) (2^y − 1),   2^y − 1 = y P(y),
 //
-// Q(z) = (e^z − 1)/z to z^11 in 1.127-bit fixed point. For |x| < 2^-8 (k =
-// 0, denormals included) the result is z Q(z) itself, z kept as a 128-bit
-// significand with its own exponent, so tiny x keep their full relative
-// precision. Error bound (relative, before the one rounding): z 2^-127; Q:
-// 8 fixed-point steps of ≤ 2^-127 truncation and ≤ 2^-128 coefficient
-// rounding damped by |z| < 2^-8.5, the 4 innermost in 64 bits (≤ 2^-62,
-// damped by z^8 ≤ 2^-68), the tail ≤ 2^-134: |δQ| < 2^-126, so z Q(z) is
-// within 2^-125.4. Where a table term enters, T_k is within 2^-192,
-// 2^(k/128) (from T_k) within 2^-126, and 2^(k/128)(2^y − 1) < 2^-7.5 is
-// within 2^-132.9 absolute, against a result of at least 2^-8.6: below
-// 2^-124 relative, under 2^-60 of the result's last place. So the rounding
-// is the correct one unless the exact value lies that close to a midpoint.
+// P(y) = Σ c_n y^n to y^11, c_n = (ln 2)^(n+1)/(n+1)!, directly in y: y is
+// exact in 64 bits, |y| = Y × 2^-(71+s) (s = 0 where |x| ≥ 2^-8: x's last
+// bit weighs at least 2^-71), so each Horner step multiplies by Y alone, a
+// 64-bit factor. For |x| < 2^-8 (k = 0, denormals included) the result is
+// y P(y) itself, y = x with s ≥ 1, so tiny x keep their full relative
+// precision.
+//
+// Error bound (before the one rounding). P in 1.128-bit fixed point: 7
+// steps of ≤ 2^-128 truncation and ≤ 2^-129 coefficient rounding, each damped
+// by |y| ≤ 2^-8 afterwards; c_7 … c_11 in 64 bits with 2^-83 units (≤ 1.5 ×
+// 2^-83 a step, damped by y^7 ≤ 2^-56); the tail from y^12 on below
+// 2^-135.4: |δP| < 2^-127.3, relative (P > 0.69) below 2^-126.7. Where a
+// table term enters: y P truncated to a unit of 2^-135, which 2^(±k/128)
+// scales to at most 2^-126.5 of the result (2^(±k/128)/|2^x − 1| is largest,
+// 2^8.53, at |x| = 2^-8); 2^(±k/128) taken from T_k within 2^-126, 2^-127 of
+// itself, in a term at most 1.003 times the result; T_k and the sum within
+// 2^-191. In all below 2^-125 relative (2^-126.6 the worst measured), under
+// 2^-61 of the result's last place. So the rounding is the correct one unless
+// the exact value lies that close to a midpoint.
 //
 // Outside [−1, 1] f2xm1 is undefined; this x87 (measured) gives x itself
 // with the precision flag, and so does this function: 2^x − 1 for |x| ≤ 1,
@@ -27,111 +34,78 @@
 #include "extended/SoftTranscendentalTables.h"
 #include "extended/SoftWide.h"
 
-#include <array>
-
 namespace rendite::soft {
 namespace {
 
 using detail::U128;
 using detail::U256;
 
-constexpr int kDegree = 11;   // of Q(z)
-constexpr int kNarrowFrom = 8; // Q's coefficients from z^8 on in 64 bits
+constexpr int kNarrowFrom = 7; // P's coefficients from y^7 on in 64 bits
+constexpr int kDegree = kNarrowFrom + static_cast<int>(sizeof detail::kExp2Narrow / sizeof detail::kExp2Narrow[0]) - 1;
+static_assert(kDegree == 11 && sizeof detail::kExp2Wide / sizeof detail::kExp2Wide[0] == kNarrowFrom);
 
-constexpr U128 Factorial(int n) { return n <= 1 ? 1 : static_cast<U128>(n) * Factorial(n - 1); }
-
-// 1/(k + 1)! in 1.127 and in 1.63 fixed point.
-constexpr std::array<U128, kDegree + 1> kWide = [] {
-    std::array<U128, kDegree + 1> a{};
-    for (int k = 0; k <= kDegree; ++k)
-        a[k] = detail::RoundedQuotient(127, Factorial(k + 1));
-    return a;
-}();
-constexpr std::array<std::uint64_t, kDegree + 1> kNarrow = [] {
-    std::array<std::uint64_t, kDegree + 1> a{};
-    for (int k = 0; k <= kDegree; ++k)
-        a[k] = static_cast<std::uint64_t>(detail::RoundedQuotient(63, Factorial(k + 1)));
-    return a;
-}();
-
-// ln 2 × 2^128, rounded.
-U128 Ln2Wide() noexcept
+// ⌊q × Y / 2^64⌋, exactly (it fits: q < 2^128, Y < 2^64).
+inline U128 MultiplyShifted(U128 q, std::uint64_t y) noexcept
 {
-    const detail::Words192& w = detail::kLn2;
-    return ((U128{w.high} << 64) | w.middle) + (w.low >> 63);
+    return U128{detail::High64(q)} * y + detail::High64(U128{detail::Low64(q)} * y);
 }
 
-// (e^z − 1)/z = Σ z^k/(k + 1)! in 1.127 fixed point, for |z| = magnitude ×
-// 2^-128 < 2^-8.5. Every partial sum of the Horner scheme stays positive.
-U128 ExpSeries(U128 magnitude, bool zNegative) noexcept
+// P(y) = (2^y − 1)/y = Σ c_n y^n in 1.128 fixed point, for |y| = Y ×
+// 2^-(71+s) ≤ 2^-8. Every partial sum of the Horner scheme, q_n = c_n ±
+// |y| q_(n+1), stays positive, below 1, and below 2^-19 in the narrow part.
+// `Tiny`: s ≥ 1 (|x| < 2^-8); otherwise s = 0 and every shift a constant.
+template <bool Tiny>
+[[gnu::always_inline]] inline U128 Exp2Series(std::uint64_t y, int s, bool yNegative) noexcept
 {
-    const bool add = !zNegative;
-    const std::uint64_t narrow = static_cast<std::uint64_t>(magnitude >> 56); // |z| × 2^72
-    std::uint64_t q = kNarrow[kDegree];
-    for (int k = kDegree - 1; k >= kNarrowFrom; --k) {
-        const auto t = static_cast<std::uint64_t>((U128{q} * narrow) >> 72);
-        q = add ? kNarrow[k] + t : kNarrow[k] - t;
+    const int shift = Tiny ? 7 + s : 7; // Y q × 2^-64 in the units of q, shifted down by this
+    const std::uint64_t negate = 0 - static_cast<std::uint64_t>(yNegative); // c ± t as c + (t ^ m) − m
+    std::uint64_t q = detail::kExp2Narrow[kDegree - kNarrowFrom];           // 2^-83 units
+#pragma GCC unroll 8
+    for (int n = kDegree - 1; n >= kNarrowFrom; --n) {
+        std::uint64_t t = detail::High64(U128{q} * y);
+        t = !Tiny || shift < 64 ? t >> shift : 0;
+        q = detail::kExp2Narrow[n - kNarrowFrom] + ((t ^ negate) - negate);
     }
-    U128 wide = U128{q} << 64;
-    for (int k = kNarrowFrom - 1; k >= 0; --k) {
-        const U128 t = detail::MultiplyHigh(wide, magnitude);
-        wide = add ? kWide[k] + t : kWide[k] - t;
+    U128 wide = U128{q} << 45; // 2^-128 units
+    const U128 wideNegate = U128{0} - yNegative;
+#pragma GCC unroll 8
+    for (int n = kNarrowFrom - 1; n >= 0; --n) {
+        U128 t = MultiplyShifted(wide, y);
+        t = !Tiny || shift < 128 ? t >> shift : 0;
+        const detail::Words128& c = detail::kExp2Wide[n];
+        wide = ((U128{c.high} << 64) | c.low) + ((t ^ wideNegate) - wideNegate);
     }
     return wide;
-}
-
-// |2^y − 1| = result × 2^-scale for y = ±significand × 2^(exponent − 127),
-// the significand's leading one at bit 127, |y| ≤ 2^-8.
-struct Scaled {
-    U256 value;
-    int scale;
-};
-
-Scaled Exp2MinusOneSmall(U128 significand, int exponent, bool negative) noexcept
-{
-    // z = y ln 2 as a 128-bit significand with its leading one at bit 127:
-    // |z| = zSignificand × 2^(zExponent − 127).
-    const U256 product = detail::Multiply(significand, Ln2Wide());
-    U128 zSignificand = product.high;
-    int zExponent = exponent;
-    if (!(zSignificand >> 127)) {
-        zSignificand = (product.high << 1) | (product.low >> 127);
-        --zExponent;
-    }
-    // |z| × 2^128 in fixed point (zExponent ≤ −9).
-    const int shift = -(zExponent + 1);
-    const U128 zFixed = shift < 128 ? zSignificand >> shift : 0;
-    // |z Q(z)| = zSignificand Q × 2^(zExponent − 127 − 127).
-    return {detail::Multiply(zSignificand, ExpSeries(zFixed, negative)), 254 - zExponent};
 }
 
 Float80 Exp2MinusOneFinite(detail::Unpacked x, unsigned& flags) noexcept
 {
     flags |= kPrecisionFlag; // even where the result is exact (±1), as the x87 does
     if (x.exponent <= -9) {
-        const Scaled e = Exp2MinusOneSmall(U128{x.significand} << 64, x.exponent, x.negative);
-        return detail::RoundFixed(x.negative, e.value, e.scale, flags);
+        // |y P(y)| = significand × P × 2^(exponent − 63 − 128), exactly.
+        const U128 p = Exp2Series<true>(x.significand, -8 - x.exponent, x.negative);
+        const U128 low = U128{detail::Low64(p)} * x.significand;
+        const U128 high = U128{detail::High64(p)} * x.significand + detail::High64(low);
+        const U256 product = {detail::High64(high), (high << 64) | detail::Low64(low)};
+        return detail::RoundFixed(x.negative, product, 191 - x.exponent, flags);
     }
-    // |x| × 2^127, exact: x's last bit weighs at least 2^-71.
-    const U128 magnitude = U128{x.significand} << (x.exponent + 64);
-    const int k = static_cast<int>((magnitude + (U128{1} << 119)) >> 120); // 1 … 128
-    const U128 kMagnitude = U128{static_cast<std::uint64_t>(k)} << 120;
-    // y = x − ±k/128, its sign against x's where |x| < k/128.
-    const bool yFlipped = magnitude < kMagnitude;
-    const U128 yMagnitude = yFlipped ? kMagnitude - magnitude : magnitude - kMagnitude;
+    // |x| × 2^71, exact: x's last bit weighs at least 2^-71.
+    const U128 magnitude = U128{x.significand} << (x.exponent + 8);
+    const auto fraction = detail::Low64(magnitude); // below 1/128
+    const bool yFlipped = fraction >> 63;           // |x| < k/128
+    const int k = static_cast<int>(magnitude >> 64) + yFlipped; // 1 … 128
+    const std::uint64_t y = yFlipped ? 0 - fraction : fraction; // |y| × 2^71 ≤ 2^63
     const bool yNegative = x.negative != yFlipped;
 
     const detail::Words192& t = detail::kExp2Table[128 + (x.negative ? -k : k)];
     U256 result = detail::FromWords(t); // |T_k| × 2^191, of x's sign
-    if (yMagnitude != 0) {
-        const int leading = detail::CountLeadingZeros128(yMagnitude);
-        const Scaled e = Exp2MinusOneSmall(yMagnitude << leading, -leading, yNegative);
-        // 2^(k/128) × 2^126 from T_k, then 2^(k/128) |2^y − 1| in 2^-191 units.
+    if (y != 0) {
+        // |2^y − 1| × 2^135, truncated: y P × 2^-64.
+        const U128 e = MultiplyShifted(Exp2Series<false>(y, 0, yNegative), y);
+        // 2^(±k/128) × 2^126 from T_k, then 2^(±k/128) |2^y − 1| in 2^-191 units.
         const U128 tTop = ((U128{t.high} << 64) | t.middle) >> 1;
         const U128 power = x.negative ? (U128{1} << 126) - tTop : (U128{1} << 126) + tTop;
-        const detail::Normalized n = detail::Normalize(e.value);
-        // n.top × 2^(n.shift − e.scale) × power × 2^-126
-        const U256 w = detail::ShiftRight(detail::Multiply(n.top, power), e.scale - n.shift + 126 - 191);
+        const U256 w = detail::ShiftRight(detail::Multiply(power, e), 126 + 135 - 191);
         result = yNegative == x.negative ? detail::Add(result, w) : detail::Subtract(result, w);
     }
     return detail::RoundFixed(x.negative, result, 191, flags);

@@ -44,20 +44,19 @@ inline bool IsUnordered(Float80 x) noexcept
 }
 
 namespace detail {
-Float80 FromUncommonDouble(std::uint64_t bits, unsigned& flags) noexcept;
+Float80 FromDoubleSpecial(std::uint64_t bits, unsigned& flags) noexcept;
 } // namespace detail
 
-// The double, exactly (fld m64). Inline for normal doubles, so that a
-// constant folds.
+// The double, exactly (fld m64). Inline for normal doubles, so that the
+// compiler folds the conversion of a constant.
 inline Float80 FromDouble(double d, unsigned& flags) noexcept
 {
-    std::uint64_t bits;
+    std::uint64_t bits; // std::bit_cast is missing from some standard libraries (Emscripten's)
     std::memcpy(&bits, &d, sizeof bits);
-    const unsigned exponent = (bits >> 52) & 0x7FF;
-    if (exponent - 1 < 0x7FEu) [[likely]]
-        return {kFloat80IntegerBit | bits << 11,
-                static_cast<std::uint16_t>((bits >> 63) << 15 | (exponent - 1023 + kFloat80Bias))};
-    return detail::FromUncommonDouble(bits, flags);
+    const auto exponent = static_cast<unsigned>(bits >> 52) & 0x7FF;
+    if (exponent - 1 < 0x7FE) [[likely]] // the fraction under the integer bit, the exponent rebiased
+        return {kFloat80IntegerBit | bits << 11, static_cast<std::uint16_t>((bits >> 63) << 15 | (exponent + kFloat80Bias - 1023))};
+    return detail::FromDoubleSpecial(bits, flags);
 }
 // Rounded to double, nearest-even, denormals included; beyond the double
 // range overflow (fst m64).

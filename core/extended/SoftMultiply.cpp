@@ -9,14 +9,15 @@ using namespace detail;
 
 // x × y for finite values other than zero: the 128-bit product of the
 // significands, rounded once.
-Float80 MultiplyFinite(Unpacked x, Unpacked y, unsigned& flags) noexcept
+[[gnu::always_inline]] inline Float80 MultiplyFinite(Unpacked x, Unpacked y, unsigned& flags) noexcept
 {
     const U128 product = U128{x.significand} * y.significand;
     // Bit 127 of the product weighs 2^(x.exponent + y.exponent + 1).
     return RoundToFloat80(x.negative != y.negative, x.exponent + y.exponent + 1, product, false, flags);
 }
 
-Float80 MultiplySpecial(Float80 a, Float80 b, unsigned& flags) noexcept
+// Out of line, so that the fast path needs no frame of its own.
+[[gnu::noinline]] Float80 MultiplySpecial(Float80 a, Float80 b, unsigned& flags) noexcept
 {
     const Kind ka = Classify(a);
     const Kind kb = Classify(b);

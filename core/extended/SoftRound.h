@@ -138,32 +138,37 @@ inline Rounded RoundSignificand(int exponent, U128 significand, bool sticky, uns
 // The extended format: ±significand × 2^(exponent − 127) rounded to a
 // Float80 (see RoundSignificand). `negative` gives the sign, zeros included.
 //
-// Inline for the common case, a normal result: once the leading one is at
-// bit 127 (it mostly is there or at 126 already: products and quotients of
-// normal values, most sums), the top 64 bits are the result and the low ones
-// decide the rounding.
+// Inline for the common case, a leading one in the top 64 bits (every
+// product and quotient of normal values, nearly every sum) and a normal
+// result: the top 64 bits after normalising are the result, the low ones
+// decide the rounding. That path has no branch on the data but the rare
+// carry out of the significand: a mispredicted branch costs more than the
+// whole rounding.
 inline Float80 RoundToFloat80(bool negative, int exponent, U128 significand, bool sticky, unsigned& flags) noexcept
 {
+    auto high = static_cast<std::uint64_t>(significand >> 64);
+    auto low = static_cast<std::uint64_t>(significand);
     const std::uint16_t sign = negative ? kFloat80SignBit : 0;
-    if (!(significand >> 127) && significand != 0) {
-        const int leading = (significand >> 126) ? 1 : CountLeadingZeros128(significand);
-        significand <<= leading;
-        exponent -= leading;
-    }
-    int biased = exponent + kFloat80Bias;
-    // A carry of the rounding can raise the exponent by one: up to 0x7FFE
-    // the result stays finite.
-    if ((significand >> 127) && static_cast<unsigned>(biased - 1) < kFloat80MaxExponent - 2u) [[likely]] {
-        auto high = static_cast<std::uint64_t>(significand >> 64);
-        const auto low = static_cast<std::uint64_t>(significand);
-        if (low != 0 || sticky) {
-            flags |= kPrecisionFlag;
-            if ((low >> 63) && ((low << 1) != 0 || sticky || (high & 1)) && ++high == 0) {
+    if (high != 0) [[likely]] {
+        const int leading = __builtin_clzll(high);
+        int biased = exponent + kFloat80Bias - leading;
+        // A carry of the rounding can raise the exponent by one: up to
+        // 0x7FFE it stays finite.
+        if (static_cast<unsigned>(biased - 1) < kFloat80MaxExponent - 2u) [[likely]] {
+            // Shifted by `leading` (0 … 63): two steps, so that neither
+            // shift count reaches 64.
+            high = high << leading | (low >> 1) >> (63 - leading);
+            low <<= leading;
+            const std::uint64_t inexact = (low != 0) | sticky;
+            flags |= static_cast<unsigned>(inexact) * kPrecisionFlag;
+            // Up when above the midpoint, or on it and odd.
+            high += (low >> 63) & (((low << 1) != 0) | sticky | (high & 1));
+            if (high == 0) [[unlikely]] { // all ones carried out
                 high = kFloat80IntegerBit;
                 ++biased;
             }
+            return {high, static_cast<std::uint16_t>(biased | sign)};
         }
-        return {high, static_cast<std::uint16_t>(biased | sign)};
     }
     const Rounded r = RoundSignificand<64, kFloat80Bias, kFloat80MaxExponent>(exponent, significand, sticky, flags);
     return {r.significand, static_cast<std::uint16_t>(r.exponent | sign)};

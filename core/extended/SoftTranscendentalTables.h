@@ -15,6 +15,12 @@ struct Words192 {
     std::uint64_t high;
 };
 
+// A 128-bit natural number, least significant word first.
+struct Words128 {
+    std::uint64_t low;
+    std::uint64_t high;
+};
+
 // One interval of the logarithm's reduction (see SoftLn.cpp).
 struct LnEntry {
     std::uint64_t reciprocal; // c × 2^64
@@ -25,5 +31,8 @@ extern const Words192 kLn2;           // ln 2 × 2^192
 extern const std::uint64_t kLn2Excess; // (fldln2's ln 2 / ln 2 − 1) × 2^128
 extern const LnEntry kLnTable[128];   // c_i = 1/(1 + i/128)
 extern const Words192 kExp2Table[257]; // |2^(k/128) − 1| × 2^191 at k + 128
+// (2^y − 1)/y = Σ c_n y^n, c_n = (ln 2)^(n+1)/(n+1)! (see SoftExp2.cpp):
+extern const Words128 kExp2Wide[7];      // c_0 … c_6 × 2^128
+extern const std::uint64_t kExp2Narrow[5]; // c_7 … c_11 × 2^83
 
 } // namespace rendite::soft::detail

@@ -10,7 +10,12 @@ decimal arithmetic at 250 digits, each rounded to nearest:
   the logarithm reduces a significand m in [1 + (i - 1/2)/128,
   1 + (i + 1/2)/128) to c_i m = 1 + r with |r| < 2^-8 (checked here at both
   ends of every interval);
-- for k = -128 ... 128, |2^(k/128) - 1| to 191 bits after the point."""
+- for k = -128 ... 128, |2^(k/128) - 1| to 191 bits after the point;
+- c_n = (ln 2)^(n + 1)/(n + 1)!, n = 0 ... 11, the series of (2^y - 1)/y:
+  c_0 ... c_6 to 128 bits after the point, c_7 ... c_11 to 83 (each of
+  those below 2^-19, so that 2^-83 units fit 64 bits)."""
+import math
+
 from decimal import Context, Decimal
 from fractions import Fraction as F
 
@@ -60,6 +65,34 @@ def ln2_excess():
     return fixed(excess, 0)
 
 
+EXP2_DEGREE = 11
+EXP2_NARROW_FROM = 7
+EXP2_NARROW_BITS = 83
+
+
+def exp2_coefficients():
+    """c_0 ... c_11 as Decimals."""
+    return [CTX.divide(CTX.power(LN2, n + 1), Decimal(math.factorial(n + 1))) for n in range(EXP2_DEGREE + 1)]
+
+
+def exp2_series_lines():
+    c = exp2_coefficients()
+    # The partial sums of the Horner scheme, q_n = c_n + y q_(n+1) with |y| <=
+    # 2^-8 and q_(n+1) < 2 c_(n+1), stay below 1 in the wide part and below
+    # 2^-19 in the narrow one.
+    for n in range(EXP2_DEGREE):
+        bound = c[n] + c[n + 1] / 128
+        assert bound < (1 if n < EXP2_NARROW_FROM else Decimal(2) ** (64 - EXP2_NARROW_BITS)), n
+    wide = [words(fixed(c[n], 128), 2) for n in range(EXP2_NARROW_FROM)]
+    narrow = ['0x%016X' % fixed(c[n], EXP2_NARROW_BITS) for n in range(EXP2_NARROW_FROM, EXP2_DEGREE + 1)]
+    return [
+        '// c_n = (ln 2)^(n + 1)/(n + 1)!, (2^y − 1)/y = Σ c_n y^n: c_0 … c_6 × 2^128,',
+        '// c_7 … c_11 × 2^83.',
+        'const Words128 kExp2Wide[%d] = {' % len(wide),
+    ] + ['    %s,' % w for w in wide[:-1]] + ['    %s' % wide[-1], '};', 'const std::uint64_t kExp2Narrow[%d] = {' % len(narrow)] \
+        + ['    %s,' % w for w in narrow[:-1]] + ['    %s' % narrow[-1], '};', '']
+
+
 def words(n, count):
     return '{' + ', '.join(limbs(n, count)) + '}'
 
@@ -96,9 +129,11 @@ def tables():
     ]
     for k in range(-128, 129):
         value = CTX.subtract(CTX.power(Decimal(2), CTX.divide(Decimal(k), Decimal(128))), 1)
-        lines.append('    %s,' % words(fixed(abs(value), 191), 3))
+        lines.append('    %s,' % words(fixed(CTX.abs(value), 191), 3))
     lines[-1] = lines[-1].rstrip(',')
-    lines += ['};', '', '} // namespace rendite::soft::detail', '']
+    lines += ['};', '']
+    lines += exp2_series_lines()
+    lines += ['} // namespace rendite::soft::detail', '']
     return '\n'.join(lines)
 
 
