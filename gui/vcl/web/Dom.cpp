@@ -78,6 +78,32 @@ bool IsPlainKey(const val& event, std::string_view key)
            !event["ctrlKey"].as<bool>() && !event["altKey"].as<bool>() && !event["metaKey"].as<bool>();
 }
 
+void ListenButtonKeys(val element, std::function<bool()> pressed, std::function<void(bool)> press,
+                      std::function<void()> activate)
+{
+    Listen(element, "keydown", [press, activate](val event) {
+        const std::string key = event["key"].as<std::string>();
+        if (key != " " && key != "Enter")
+            return;
+        event.call<void>("preventDefault");
+        if (event["repeat"].as<bool>())
+            return;
+        if (key == " ")
+            press(true);
+        else if (IsPlainKey(event, "Enter"))
+            activate();
+    });
+    Listen(element, "keyup", [pressed, press, activate](val event) {
+        if (event["key"].as<std::string>() != " ")
+            return;
+        event.call<void>("preventDefault");
+        if (!pressed())
+            return;
+        press(false);
+        activate();
+    });
+}
+
 } // namespace web
 
 EMSCRIPTEN_BINDINGS(vcl_web)

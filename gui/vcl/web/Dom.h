@@ -31,4 +31,12 @@ void Listen(val element, std::string_view type, std::function<void(val event)> h
 // Whether a key event is `key` with no Shift, Ctrl, Alt or Meta held.
 bool IsPlainKey(const val& event, std::string_view key);
 
+// Space and Enter on a button, taken as the desktop's buttons take them and
+// not as the browser does (it clicks again on every repeated Enter and takes
+// Enter with any modifier): Space going down calls press(true), its release
+// press(false) and then activate() if it was down (`pressed`); a plain Enter
+// calls activate() at once; repeated keys do nothing.
+void ListenButtonKeys(val element, std::function<bool()> pressed, std::function<void(bool)> press,
+                      std::function<void()> activate);
+
 } // namespace web

@@ -64,25 +64,9 @@ void ConnectKeys(Box& box)
 {
     Box* const target = &box;
     Listen(box.Ok, "click", [target](val) { Close(*target); });
-    Listen(box.Ok, "keydown", [target](val event) {
-        const std::string key = event["key"].as<std::string>();
-        if (key != " " && key != "Enter")
-            return;
-        event.call<void>("preventDefault");
-        if (event["repeat"].as<bool>())
-            return;
-        if (key == " ")
-            target->SpaceDown = true;
-        else if (IsPlainKey(event, "Enter"))
-            Close(*target);
-    });
-    Listen(box.Ok, "keyup", [target](val event) {
-        if (event["key"].as<std::string>() != " ")
-            return;
-        event.call<void>("preventDefault");
-        if (target->SpaceDown)
-            Close(*target);
-    });
+    ListenButtonKeys(
+        box.Ok, [target] { return target->SpaceDown; }, [target](bool down) { target->SpaceDown = down; },
+        [target] { Close(*target); });
     // Escape would close the dialog by itself, its close event coming later
     // as a task of its own: the focus would return only then.
     Listen(box.Dialog, "keydown", [target](val event) {

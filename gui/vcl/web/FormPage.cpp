@@ -125,29 +125,9 @@ void FormPage::ConnectClick(Control& button, std::function<void()> click)
     button.Click = std::move(click);
     Control* const target = &button;
     Listen(button.Element, "click", [target](val) { target->Click(); });
-    // The keys are the button's own, not the browser's: the browser clicks
-    // again on every repeated Enter and takes Enter with any modifier.
-    Listen(button.Element, "keydown", [target](val event) {
-        const std::string key = event["key"].as<std::string>();
-        if (key != " " && key != "Enter")
-            return;
-        event.call<void>("preventDefault");
-        if (event["repeat"].as<bool>())
-            return;
-        if (key == " ")
-            SetPressed(*target, true);
-        else if (IsPlainKey(event, "Enter"))
-            target->Click();
-    });
-    Listen(button.Element, "keyup", [target](val event) {
-        if (event["key"].as<std::string>() != " ")
-            return;
-        event.call<void>("preventDefault");
-        if (!target->SpaceDown)
-            return;
-        SetPressed(*target, false);
-        target->Click();
-    });
+    ListenButtonKeys(
+        button.Element, [target] { return target->SpaceDown; }, [target](bool down) { SetPressed(*target, down); },
+        [target] { target->Click(); });
     Listen(button.Element, "blur", [target](val) { SetPressed(*target, false); });
 }
 
