@@ -132,10 +132,8 @@ Float80 Exp2Minus1(Float80 x, unsigned& flags) noexcept
     case Kind::Infinity:
         return detail::IsNegative(x) ? Float80{kFloat80IntegerBit, kFloat80Bias | kFloat80SignBit} : x;
     case Kind::QuietNaN:
-        return x;
-    case Kind::SignallingNaN:
-        flags |= kInvalidFlag;
-        return detail::Quiet(x);
+    case Kind::SignallingNaN: // made quiet, the signalling one invalid
+        return detail::PropagateNaN(x, detail::Classify(x), x, Kind::Zero, flags);
     case Kind::Unsupported:
         break;
     }

@@ -157,10 +157,8 @@ Float80 Ln(Float80 x, unsigned& flags) noexcept
     case Kind::Infinity:
         return negative ? detail::InvalidOperation(flags) : x;
     case Kind::QuietNaN:
-        return x;
-    case Kind::SignallingNaN:
-        flags |= kInvalidFlag;
-        return detail::Quiet(x);
+    case Kind::SignallingNaN: // made quiet, the signalling one invalid
+        return detail::PropagateNaN(x, kind, x, Kind::Zero, flags);
     case Kind::Unsupported:
         break;
     }
