@@ -3,11 +3,11 @@ by real keys, its speech read from its debug log.
 
 Started by orca.sh with a session bus of its own, on which the
 accessibility bus starts. Starts an X display of its own (Xvfb), then
-speech-dispatcher with an output
-module that writes each text to a file instead of a sound card, then Orca
-(43) with settings of its own in a private home, then PROGRAM; gives the
-window the keyboard focus, as a window manager does, and presses the keys of
-each step as X events (xdotool, through XTest). After each step Orca must
+speech-dispatcher with an output module that writes each text to a file
+instead of a sound card, then Orca (43) with settings of its own in a
+private home, then PROGRAM; gives the window the keyboard focus as a window
+manager does (focus_keeper.py) and presses the keys of each step as X
+events (xdotool, through XTest). After each step Orca must
 have said exactly the step's utterances, in order: a missing, cut, doubled
 or extra one fails. Each utterance is awaited (a generous cap for a loaded
 machine), never assumed after a pause.
