@@ -15,17 +15,28 @@ constexpr GUID kLiveSettingProperty{0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x3
 constexpr LONG kPolite = 1; // LiveSetting: Off 0, Polite 1, Assertive 2
 
 // The annotation service, made on first use on the program's one thread
-// and kept for the process; nullptr where COM cannot make it.
+// and kept for the process; nullptr where COM cannot make it. COM comes
+// from ole32.dll, loaded then: the program does not import it, so that it
+// starts without it.
 IAccPropServices* Annotations()
 {
-    static IAccPropServices* const services = [] {
-        IAccPropServices* made = nullptr;
+    static IAccPropServices* const services = []() -> IAccPropServices* {
+        const HMODULE ole = LoadLibraryExW(L"ole32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        if (ole == nullptr)
+            return nullptr;
+        using Initialize = HRESULT(WINAPI*)(void*, DWORD);
+        using Create = HRESULT(WINAPI*)(REFCLSID, IUnknown*, DWORD, REFIID, void**);
+        const auto initialize = reinterpret_cast<Initialize>(
+            reinterpret_cast<void*>(GetProcAddress(ole, "CoInitializeEx")));
+        const auto create = reinterpret_cast<Create>(
+            reinterpret_cast<void*>(GetProcAddress(ole, "CoCreateInstance")));
         // S_FALSE when COM was already set up on this thread: fine either way.
-        if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
-            return made;
-        if (FAILED(CoCreateInstance(kAccPropServices, nullptr, CLSCTX_INPROC_SERVER, kIAccPropServices,
-                                    reinterpret_cast<void**>(&made))))
-            made = nullptr;
+        if (initialize == nullptr || create == nullptr || FAILED(initialize(nullptr, COINIT_APARTMENTTHREADED)))
+            return nullptr;
+        IAccPropServices* made = nullptr;
+        if (FAILED(create(kAccPropServices, nullptr, CLSCTX_INPROC_SERVER, kIAccPropServices,
+                          reinterpret_cast<void**>(&made))))
+            return nullptr;
         return made;
     }();
     return services;
