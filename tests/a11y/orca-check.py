@@ -16,7 +16,9 @@ Orca speaks its own words in the desktop's language, here English (C.UTF-8),
 and the window's texts as they stand; key echo is off, so that what is
 heard is what the window tells. A field's text that Orca reads with the
 field must reach it in the window's language, German: Orca's log names the
-language it asked a voice for.
+language it asked a voice for. (Orca 43 then still speaks with the voice of
+its settings; what speech-dispatcher was given, with its language, is
+printed at the end.)
 """
 
 import json
