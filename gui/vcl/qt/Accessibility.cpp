@@ -25,8 +25,8 @@ QAccessibleInterface* FormWindowAccessible(const QString& className, QObject* ob
     return new QAccessibleWidget(widget, QAccessible::Window);
 }
 
-// The form's fields (FieldAccessible.h). Asked before Qt's own factory
-// (InstallAccessibility), which would answer for every QLineEdit.
+// The form's fields (FieldAccessible.h), in place of Qt's own interface
+// for a QLineEdit, which Qt makes only where no installed factory answers.
 QAccessibleInterface* FieldAccessibleFor(const QString& className, QObject* object)
 {
     if (className != QLatin1String("QLineEdit"))
