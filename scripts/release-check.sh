@@ -3,7 +3,8 @@
 # same source in a temporary folder elsewhere, in another time zone
 # (Pacific/Auckland), locale (de_DE.UTF-8, made with localedef where
 # missing; C.UTF-8 where it cannot be), umask (0002) and with the clock a
-# day ahead (faketime), and compares its SHA256SUMS with those of
+# day ahead (faketime; the files' times stay the file system's, which
+# CMake copies at install), and compares its SHA256SUMS with those of
 # build/release (scripts/release.sh, run first). Names each artefact that
 # differs, and then ends with status 1 and keeps the second build for
 # diffoscope.
@@ -47,7 +48,8 @@ status=0
     cd "$second"
     umask 0002
     exec env TZ=Pacific/Auckland LC_ALL="$locale" LANG="$locale" \
-        RENDITE_ARM64_MANIFEST="$first/arm64-sysroot.manifest" faketime -m -f +1d scripts/release.sh
+        RENDITE_ARM64_MANIFEST="$first/arm64-sysroot.manifest" NO_FAKE_STAT=1 \
+        faketime -m -f +1d scripts/release.sh
 ) > "$tmp/release.log" 2>&1 || status=$?
 echo "release-check: built in $((SECONDS - start)) s (log $tmp/release.log)"
 if [ $status -ne 0 ]; then
