@@ -3,11 +3,12 @@
 # same source in a temporary folder elsewhere, in another time zone
 # (Pacific/Auckland), locale (de_DE.UTF-8, made with localedef where
 # missing; C.UTF-8 where it cannot be), umask (0002) and with the clock a
-# day ahead (faketime; the files' times stay the file system's, which
-# CMake copies at install), and compares its SHA256SUMS with those of
+# day ahead (faketime; the files' times stay the file system's, which CMake
+# copies at install), and compares its SHA256SUMS with those of
 # build/release (scripts/release.sh, run first). Names each artefact that
 # differs, and then ends with status 1 and keeps the second build for
-# diffoscope.
+# diffoscope. The second build's log and SHA256SUMS stay in
+# build/release-check/ either way.
 # The two builds share only what is downloaded or installed: the arm64
 # sysroot's package downloads (the second build takes the versions of the
 # first's arm64-sysroot.manifest, and unpacks them itself), Debian's
@@ -20,6 +21,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 first=$root/build/release
+report=$root/build/release-check
 if [ ! -f "$first/SHA256SUMS" ]; then
     echo "release-check: no $first/SHA256SUMS: run scripts/release.sh first" >&2
     exit 2
@@ -40,23 +42,27 @@ git clone -q --shared --no-checkout "$root" "$second"
 git -C "$second" checkout -q --detach "$commit"
 mkdir -p "$second/build/arm64-sysroot"
 [ -d "$root/build/arm64-sysroot/apt" ] && cp -a "$root/build/arm64-sysroot/apt" "$second/build/arm64-sysroot/"
+rm -rf "$report"
+mkdir -p "$report"
 
-echo "release-check: the release again in $second (TZ=Pacific/Auckland LC_ALL=$locale umask 0002, clock +1 day)"
+# elsewhere COMMAND...: COMMAND in the second build's folder and conditions.
+elsewhere() {
+    (cd "$second" && umask 0002 &&
+     exec env TZ=Pacific/Auckland LC_ALL="$locale" LANG="$locale" \
+         RENDITE_ARM64_MANIFEST="$first/arm64-sysroot.manifest" NO_FAKE_STAT=1 faketime -m -f +1d "$@")
+}
+echo "release-check: the release again in $second;" \
+     "$(elsewhere bash -c 'echo "umask $(umask), LC_ALL=$LC_ALL, $(date)"')"
 start=$SECONDS
 status=0
-(
-    cd "$second"
-    umask 0002
-    exec env TZ=Pacific/Auckland LC_ALL="$locale" LANG="$locale" \
-        RENDITE_ARM64_MANIFEST="$first/arm64-sysroot.manifest" NO_FAKE_STAT=1 \
-        faketime -m -f +1d scripts/release.sh
-) > "$tmp/release.log" 2>&1 || status=$?
-echo "release-check: built in $((SECONDS - start)) s (log $tmp/release.log)"
+elsewhere scripts/release.sh > "$report/release.log" 2>&1 || status=$?
+echo "release-check: built in $((SECONDS - start)) s (log build/release-check/release.log)"
 if [ $status -ne 0 ]; then
-    tail -n 40 "$tmp/release.log" >&2
+    tail -n 40 "$report/release.log" >&2
     echo "release-check: the second build failed (status $status); kept in $tmp" >&2
     exit 1
 fi
+cp "$second/build/release/SHA256SUMS" "$report/"
 
 # Each artefact of either list: the same sum in both, or named.
 failures=0
@@ -71,9 +77,8 @@ while read -r name sum1 sum2; do
     fi
 done < <(LC_ALL=C join -a 1 -a 2 -e - -o 0,1.2,2.2 \
              <(awk '{ print $2, $1 }' "$first/SHA256SUMS" | LC_ALL=C sort) \
-             <(awk '{ print $2, $1 }' "$second/build/release/SHA256SUMS" | LC_ALL=C sort))
-cmp -s "$first/SHA256SUMS" "$second/build/release/SHA256SUMS" && pass=1 || pass=0
-if [ $pass -eq 1 ]; then
+             <(awk '{ print $2, $1 }' "$report/SHA256SUMS" | LC_ALL=C sort))
+if cmp -s "$first/SHA256SUMS" "$report/SHA256SUMS"; then
     echo "PASS SHA256SUMS"
     passes=$((passes + 1))
     rm -rf "$tmp"
