@@ -49,7 +49,7 @@ else
     missing=1
 fi
 # In byte order of the names, whatever the locale.
-(cd "$release" && LC_ALL=C sha256sum -- $(LC_ALL=C ls) > ../SHA256SUMS.new && mv ../SHA256SUMS.new SHA256SUMS)
+(cd "$release" && export LC_ALL=C && sha256sum -- * > ../SHA256SUMS.new && mv ../SHA256SUMS.new SHA256SUMS)
 echo "release: SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH ($(date -u -d "@$SOURCE_DATE_EPOCH" '+%Y-%m-%d %H:%M:%S UTC'))"
 ls -l "$release"
 exit $missing
