@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a group of commands needs, where missing.
-# Usage: scripts/install-deps.sh GROUP...   (build, gui, test, fuzz, bench, package, windows, wine, arm64, web, webtest)
+# Usage: scripts/install-deps.sh GROUP...   (build, gui, test, fuzz, bench, package, windows, wine, arm64, web, webtest, repro)
 set -euo pipefail
 
 packages=()
@@ -18,6 +18,8 @@ for group in "$@"; do
     arm64) packages+=(g++-aarch64-linux-gnu binutils-aarch64-linux-gnu qemu-user-static googletest) ;;
     web) packages+=(emscripten nodejs googletest python3 fonts-dejavu-extra python3-fonttools python3-brotli) ;;
     webtest) packages+=(chromium python3-websocket) ;;
+    # The release's fixed times and the check that rebuilds it elsewhere (scripts/release-check.sh).
+    repro) packages+=(faketime strip-nondeterminism msitools locales tzdata git) ;;
     *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
     esac
 done

@@ -6,10 +6,14 @@
 #   amd64 (default): built here, in build/package/build
 #   arm64: cross-built against Debian's arm64 Qt in a private sysroot
 #          (scripts/arm64-sysroot.sh), in build/package/build-arm64
+# The same commit gives the same package: CPack's file times and rcc's
+# resource times are SOURCE_DATE_EPOCH (scripts/source-date-epoch.sh),
+# dpkg-buildflags maps the source folder out of the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 arch=${1:-amd64}
 source scripts/build-flags.sh
+source scripts/source-date-epoch.sh
 out=build/package
 
 case $arch in
@@ -25,9 +29,12 @@ arm64)
     sysroot=$(scripts/arm64-sysroot.sh)
     libdir=$sysroot/usr/lib/aarch64-linux-gnu
     # The libraries Qt's libraries need in turn are found in the sysroot
-    # too; Qt's tools (moc, uic, rcc) are this machine's.
+    # too; Qt's tools (moc, uic, rcc) are this machine's. No run path to the
+    # sysroot in the program: blanked at install, it would still leave its
+    # length behind, the program's bytes depending on the build's folder.
     build_flags arm64 "-Wl,-rpath-link,$libdir -Wl,-rpath-link,$sysroot/lib/aarch64-linux-gnu"
     cross=(-DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/aarch64-linux-gnu.cmake" -DCMAKE_FIND_ROOT_PATH="$sysroot"
+           -DCMAKE_SKIP_BUILD_RPATH=ON
            -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
            -DCPACK_DEBIAN_PACKAGE_ARCHITECTURE=arm64)
     ;;

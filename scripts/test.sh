@@ -62,3 +62,6 @@ scripts/cross-check.sh
 # The release from the builds above: every artefact, and their sums.
 scripts/release.sh
 (cd build/release && sha256sum --quiet -c SHA256SUMS)
+# The release reproducible: built again at another path, in another time
+# zone, locale and umask, with the clock a day ahead, to the same sums.
+scripts/release-check.sh

@@ -6,9 +6,12 @@
 #   scripts/windows.sh test    the same, then every Windows test under wine64 and Xvfb,
 #                              the installer's under Wine's msiexec among them
 # Installs the Debian packages it needs where missing (as root or with sudo).
+# The zip and the installer are the same bytes for the same commit
+# (scripts/source-date-epoch.sh; scripts/release-check.sh checks it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+source scripts/source-date-epoch.sh
 action=${1:-build}
 case $action in build | test) ;; under-x) ;; *) echo "usage: scripts/windows.sh [build|test]" >&2; exit 2 ;; esac
 
@@ -22,14 +25,42 @@ wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 # replace this one.
 next_version() { echo "${1%.*}.$((${1##*.} + 1))"; }
 
+# The product's upgrade code, as packaging/windows/rendite.wxs has it.
+upgrade_code=$(sed -n 's/.*UpgradeCode="\([0-9A-F-]*\)".*/\1/p' packaging/windows/rendite.wxs)
+
+# uuid5 NAMESPACE NAME: the name-based UUID of NAME (version 5, SHA-1), in
+# upper case as Windows Installer writes its codes.
+uuid5() {
+    local hex
+    hex=$({ printf "$(sed 's/../\\x&/g' <<<"${1//-/}")"; printf '%s' "$2"; } | sha1sum | cut -c 1-32)
+    hex=${hex:0:12}5${hex:13:3}$(printf '%x' $(( (0x${hex:16:1} & 3) | 8 )))${hex:17}
+    hex=${hex^^}
+    echo "${hex:0:8}-${hex:8:4}-${hex:12:4}-${hex:16:4}-${hex:20:12}"
+}
+
 # The installer from the program, read-me and copyright of the zip:
 # make_msi VERSION OUTPUT. wixl takes the files by paths relative to the
-# working folder.
+# working folder. Its codes by Windows Installer's rules: the product code
+# one a version, the package code one a package, from a hash of everything
+# that goes into it (the .wxs, the definitions, the files, wixl's version).
+# Its dates are SOURCE_DATE_EPOCH's: wixl reads the clock for the summary's
+# (hence faketime, in UTC) and the files' times for the cabinet's (the
+# icon is not in it).
 make_msi() {
     local files=${stage#"$root"/} icon=${build#"$root"/}/gui/vcl/win32/rendite.ico
-    wixl -a x64 -D Version="$1" -D ProgramFile="$files/rendite.exe" -D IconFile="$icon" \
-         -D ReadMeFile="$files/LIESMICH.txt" -D CopyrightFile="$files/COPYRIGHT.txt" \
-         -o "$2" packaging/windows/rendite.wxs
+    local product_code package_code
+    product_code=$(uuid5 "$upgrade_code" "$1")
+    local defines=(-D Version="$1" -D ProductCode="$product_code" -D ProgramFile="$files/rendite.exe"
+                   -D IconFile="$icon" -D ReadMeFile="$files/LIESMICH.txt" -D CopyrightFile="$files/COPYRIGHT.txt")
+    package_code=$(uuid5 "$product_code" "$({ wixl --version; printf '%s\n' "${defines[@]}"
+        sha256sum < packaging/windows/rendite.wxs
+        for file in "$files"/rendite.exe "$icon" "$files"/LIESMICH.txt "$files"/COPYRIGHT.txt; do
+            sha256sum < "$file"; done; } | sha256sum | cut -d ' ' -f 1)")
+    touch -d "@$SOURCE_DATE_EPOCH" "$files"/rendite.exe "$files"/LIESMICH.txt "$files"/COPYRIGHT.txt
+    local now
+    now=$(TZ=UTC date -d "@$SOURCE_DATE_EPOCH" '+%Y-%m-%d %H:%M:%S')
+    TZ=UTC NO_FAKE_STAT=1 faketime -f "$now" wixl -a x64 "${defines[@]}" -o "$2" packaging/windows/rendite.wxs
+    TZ=UTC NO_FAKE_STAT=1 faketime -f "$now" msibuild "$2" -s "Rendite $1" "E. Zins" "x64;1033" "{$package_code}"
 }
 
 # The tests, run by "test" below under Xvfb: one wineserver for the whole
@@ -45,7 +76,7 @@ if [ "$action" = under-x ]; then
     tests/win/wine-run.sh "$WINEPREFIX" cmd /c exit 0 # makes the prefix
     status=0
     ctest --test-dir "$build" --output-on-failure -j "$jobs" || status=$?
-    version=$(sed -n 's/^project(rendite VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+    version=$(scripts/version.sh)
     echo "windows: the installer under msiexec"
     packaging/windows/check-msi.sh "$WINEPREFIX" "$root/build/package/rendite-$version-win64.msi" "$version" \
         "$build/msi-upgrade/rendite-next-win64.msi" "$(next_version "$version")" \
@@ -53,7 +84,7 @@ if [ "$action" = under-x ]; then
     exit $status
 fi
 
-groups=(build windows)
+groups=(build windows repro)
 [ "$action" = test ] && groups+=(wine)
 if ! scripts/install-deps.sh "${groups[@]}" >&2; then
     # Only the Windows part is given up: the rest of the test command goes on.
@@ -73,7 +104,9 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DRENDITE_BE
       -DGTest_DIR="$deps/install/lib/cmake/GTest" > /dev/null
 cmake --build "$build" -j "$jobs"
 
-# The zip: the program, the read-me and the copyright, with Windows line ends.
+# The zip: the program, the read-me and the copyright, with Windows line ends;
+# its entries in name order, with SOURCE_DATE_EPOCH's time (a zip's times
+# are local: in UTC) and modes 644 or 755.
 version=$(scripts/version.sh)
 zip=$root/build/package/rendite-$version-win64.zip
 stage=$root/build/package/rendite-$version-win64
@@ -84,6 +117,7 @@ x86_64-w64-mingw32-strip -o "$stage/rendite.exe" "$build/bin/rendite.exe"
 sed 's/$/\r/' resources/windows/LIESMICH.txt > "$stage/LIESMICH.txt"
 { cat packaging/copyright; echo; cat resources/windows/runtime-copyright.txt; } | sed 's/$/\r/' > "$stage/COPYRIGHT.txt"
 (cd "$stage/.." && cmake -E tar cf "$zip" --format=zip "$(basename "$stage")")
+TZ=UTC strip-nondeterminism --type zip --timestamp "$SOURCE_DATE_EPOCH" "$zip" > /dev/null
 echo "windows: $zip"
 
 # The installer, with the zip's files; for the test, one of the next

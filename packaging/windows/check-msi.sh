@@ -4,7 +4,8 @@
 # its icon and the entry under installed apps (version, publisher, icon)
 # in place, and the installed program answers --version and starts; the
 # installer of a newer version replaces it, leaving one entry; /x /qn
-# leaves none of it.
+# leaves none of it. Both installers have one upgrade code and product and
+# package codes of their own (msiinfo).
 # Usage: check-msi.sh PREFIX MSI VERSION NEWER_MSI NEWER_VERSION PROGRAM.exe
 #   in a running Wine prefix PREFIX (scripts/windows.sh test); PROGRAM.exe
 #   is the program the installer must put in place.
@@ -45,6 +46,27 @@ entries() {
         END { if (named) printf "%s\n", block }'
 }
 value() { sed -n "s/^$1=//p" <<<"$2"; }
+
+# Windows Installer's codes: the upgrade code both installers', the product
+# code and the package code (the summary's revision number) each one's own.
+msi_property() { msiinfo export "$1" Property | tr -d '\r' | sed -n "s/^$2\t//p"; }
+package_code() { msiinfo suminfo "$1" | sed -n 's/^Revision number (UUID): //p'; }
+code_pattern='^\{[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}\}$'
+for name in UpgradeCode ProductCode; do
+    code=$(msi_property "$msi" "$name") newer_code=$(msi_property "$newer_msi" "$name")
+    if [[ ! $code =~ $code_pattern || ! $newer_code =~ $code_pattern ]]; then
+        fail "$name '$code', '$newer_code': not a code"
+    elif [[ $name == UpgradeCode ]]; then
+        [[ $code == "$newer_code" ]] && pass "$name $code of both versions" \
+            || fail "$name $code and $newer_code: the newer would not replace the older"
+    else
+        [[ $code != "$newer_code" ]] && pass "$name $code of $version, $newer_code of $newer_version" \
+            || fail "$name $code of both versions"
+    fi
+done
+code=$(package_code "$msi") newer_code=$(package_code "$newer_msi")
+[[ $code =~ $code_pattern && $newer_code =~ $code_pattern && $code != "$newer_code" ]] \
+    && pass "package codes $code and $newer_code" || fail "package codes '$code' and '$newer_code'"
 
 # From a clean state, whatever an interrupted run left.
 msiexec /x "$newer_msi"
