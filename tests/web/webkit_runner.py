@@ -1,0 +1,199 @@
+#!/usr/bin/python3
+"""One WebKitGTK web view in a window without chrome, run by webkit.py.
+
+    webkit_runner.py WIDTH HEIGHT COMMAND_FD REPLY_FD
+
+Reads one JSON command a line from COMMAND_FD and answers each with one
+JSON line on REPLY_FD. The page's console goes to this process's stdout
+(WebKit's own "CONSOLE ..." lines), every resource the view loads to
+stderr as "REQUEST uri". Input is synthesized as GDK events and handed to
+GTK's own event dispatch, as if the X server had sent them; GDK_SCALE in
+the environment gives the device pixel ratio.
+"""
+import json
+import os
+import sys
+
+import gi
+
+gi.require_version("Gtk", "3.0")
+gi.require_version("Gdk", "3.0")
+gi.require_version("WebKit2", "4.1")
+from gi.repository import Gdk, GLib, Gtk, WebKit2  # noqa: E402
+
+MODIFIERS = {"shift": Gdk.ModifierType.SHIFT_MASK, "ctrl": Gdk.ModifierType.CONTROL_MASK,
+             "alt": Gdk.ModifierType.MOD1_MASK}
+MODIFIER_KEYS = {"shift": "Shift_L", "ctrl": "Control_L", "alt": "Alt_L"}
+# A GdkEvent unrefs its window when freed, and a window set from Python was
+# never ref'd for it: the events are kept for the life of the process.
+kept_events = []
+
+
+class Runner:
+    def __init__(self, width, height, commands, replies):
+        self.replies = os.fdopen(replies, "w", buffering=1)
+        self.window = Gtk.Window(type=Gtk.WindowType.TOPLEVEL)
+        self.window.set_decorated(False)
+        self.window.set_default_size(width, height)
+        self.window.resize(width, height)
+        context = WebKit2.WebContext.new_ephemeral()
+        context.set_cache_model(WebKit2.CacheModel.DOCUMENT_VIEWER)
+        self.view = WebKit2.WebView.new_with_context(context)
+        settings = self.view.get_settings()
+        settings.set_enable_write_console_messages_to_stdout(True)
+        settings.set_allow_file_access_from_file_urls(False)
+        settings.set_javascript_can_access_clipboard(True)
+        settings.set_enable_developer_extras(False)
+        self.view.connect("resource-load-started", self.on_resource)
+        self.view.connect("web-process-terminated", lambda *a: self.fail("the web process ended"))
+        self.window.add(self.view)
+        self.window.show_all()
+        self.window.present()
+        self.view.grab_focus()
+        self.focus_window()
+        self.pressed = 0  # the modifier mask held, for the events between
+        GLib.io_add_watch(GLib.IOChannel.unix_new(commands), GLib.PRIORITY_DEFAULT,
+                          GLib.IOCondition.IN | GLib.IOCondition.HUP, self.on_command)
+        self.input = os.fdopen(commands, "r", buffering=1)
+
+    def fail(self, message):
+        print("RUNNER " + message, file=sys.stderr, flush=True)
+        Gtk.main_quit()
+
+    def on_resource(self, view, resource, request):
+        print("REQUEST " + request.get_uri(), file=sys.stderr, flush=True)
+
+    def reply(self, **fields):
+        self.replies.write(json.dumps(fields) + "\n")
+
+    def focus_window(self):
+        # No window manager under Xvfb: the window is told it has the focus.
+        event = Gdk.Event.new(Gdk.EventType.FOCUS_CHANGE)
+        event.focus_change.window = self.window.get_window()
+        event.focus_change.send_event = 1
+        event.focus_change.in_ = 1
+        kept_events.append(event)
+        Gtk.main_do_event(event)
+
+    # --- Commands -------------------------------------------------------------
+
+    def on_command(self, channel, condition):
+        line = self.input.readline()
+        if not line:
+            Gtk.main_quit()
+            return False
+        command = json.loads(line)
+        try:
+            getattr(self, "do_" + command.pop("op"))(**command)
+        except Exception as error:  # the test gets every fault as a reply
+            self.reply(error="%s: %s" % (type(error).__name__, error))
+        return True
+
+    def do_load(self, url):
+        self.view.load_uri(url)
+        self.reply(value=True)
+
+    def do_evaluate(self, expression, world=None):
+        """The value of `expression`, a promise's once it settles; statements
+        (no promise then) as a script's last value."""
+        def reply_value(value):
+            self.reply(value=json.loads(value.to_json(0) or "null") if not value.is_undefined() else None)
+
+        def done_script(view, result):
+            try:
+                reply_value(view.evaluate_javascript_finish(result))
+            except GLib.Error as error:
+                self.reply(error=error.message)
+
+        def done(view, result):
+            try:
+                reply_value(view.call_async_javascript_function_finish(result))
+            except GLib.Error as error:
+                if "SyntaxError" not in error.message:
+                    self.reply(error=error.message)
+                else:
+                    view.evaluate_javascript(expression, -1, world, None, None, done_script)
+        self.view.call_async_javascript_function("return (%s\n);" % expression, -1, None, world, None, None, done)
+
+    def do_key(self, name, modifiers=(), down=True, up=True, repeats=0):
+        keyval = Gdk.keyval_from_name(name) if len(name) > 1 else Gdk.unicode_to_keyval(ord(name))
+        mask = 0
+        for modifier in modifiers:
+            self.key_event(Gdk.EventType.KEY_PRESS, Gdk.keyval_from_name(MODIFIER_KEYS[modifier]), mask)
+            mask |= MODIFIERS[modifier]
+        if down:
+            for _ in range(1 + repeats):
+                self.key_event(Gdk.EventType.KEY_PRESS, keyval, mask)
+        if up:
+            self.key_event(Gdk.EventType.KEY_RELEASE, keyval, mask)
+        for modifier in reversed(modifiers):
+            mask &= ~MODIFIERS[modifier]
+            self.key_event(Gdk.EventType.KEY_RELEASE, Gdk.keyval_from_name(MODIFIER_KEYS[modifier]), mask)
+        self.reply(value=True)
+
+    def key_event(self, kind, keyval, mask):
+        event = Gdk.Event.new(kind)
+        event.key.window = self.view.get_window()
+        event.key.send_event = 0
+        event.key.time = Gdk.CURRENT_TIME
+        event.key.state = Gdk.ModifierType(mask)
+        event.key.keyval = keyval
+        found, keys = Gdk.Keymap.get_for_display(Gdk.Display.get_default()).get_entries_for_keyval(keyval)
+        if found and keys:
+            event.key.hardware_keycode = keys[0].keycode
+            event.key.group = keys[0].group
+        event.set_device(Gdk.Display.get_default().get_default_seat().get_keyboard())
+        kept_events.append(event)
+        Gtk.main_do_event(event)
+
+    def do_mouse(self, kind, x, y, buttons=0):
+        window = self.view.get_window()
+        mask = Gdk.ModifierType.BUTTON1_MASK if buttons else 0
+        if kind == "move":
+            event = Gdk.Event.new(Gdk.EventType.MOTION_NOTIFY)
+            fields = event.motion
+        else:
+            event = Gdk.Event.new(Gdk.EventType.BUTTON_PRESS if kind == "press" else Gdk.EventType.BUTTON_RELEASE)
+            fields = event.button
+            fields.button = 1
+            if kind == "release":
+                mask = Gdk.ModifierType.BUTTON1_MASK
+        fields.window = window
+        fields.send_event = 0
+        fields.time = Gdk.CURRENT_TIME
+        fields.x, fields.y = float(x), float(y)
+        origin = window.get_origin()
+        fields.x_root, fields.y_root = origin[1] + float(x), origin[2] + float(y)
+        fields.state = Gdk.ModifierType(mask)
+        event.set_device(Gdk.Display.get_default().get_default_seat().get_pointer())
+        kept_events.append(event)
+        Gtk.main_do_event(event)
+        self.reply(value=True)
+
+    def do_screenshot(self, path):
+        def done(view, result):
+            try:
+                view.get_snapshot_finish(result).write_to_png(path)
+                self.reply(value=True)
+            except GLib.Error as error:
+                self.reply(error=error.message)
+        self.view.get_snapshot(WebKit2.SnapshotRegion.VISIBLE, WebKit2.SnapshotOptions.NONE, None, done)
+
+    def do_clipboard(self):
+        self.reply(value=Gtk.Clipboard.get(Gdk.SELECTION_CLIPBOARD).wait_for_text())
+
+    def do_set_clipboard(self, text):
+        clipboard = Gtk.Clipboard.get(Gdk.SELECTION_CLIPBOARD)
+        clipboard.set_text(text, -1)
+        clipboard.store()
+        self.reply(value=True)
+
+
+def main():
+    width, height, commands, replies = (int(a) for a in sys.argv[1:5])
+    Runner(width, height, commands, replies)
+    Gtk.main()
+
+
+if __name__ == "__main__":
+    main()
