@@ -53,9 +53,8 @@ PHONE_SCALE = 3
 # Checks left out of the test command on an engine whose driver cannot
 # give them as a user would (RENDITE_PAGE_ALL_CHECKS=1 runs them anyway):
 # Firefox's WebDriver BiDi Tab moves the focus without the browser's
-# keyboard-focus behaviour (select-all, Shift+Tab past the form), and its
-# pointer drags select nothing in the output, even inside its text.
-LEFT_OUT = {"firefox": {"tab past the form", "tab selects", "drag selects"}}
+# keyboard-focus behaviour (select-all, Shift+Tab past the form).
+LEFT_OUT = {"firefox": {"tab past the form", "tab selects"}}
 
 
 def wanted(check_name):

@@ -154,13 +154,12 @@ class Page:
 
     def type_text(self, text):
         """Types `text` key by key where a key types the character, else
-        pastes it as a user would (Ctrl+V)."""
+        inserts it as an input method (or a paste) would."""
         for ch in text:
             if key_of_character(ch) and ch != "%":
                 self.key(ch)
             else:
-                self.send("set_clipboard", text=ch)
-                self.key("v", modifiers=CTRL)
+                self.send("insert_text", text=ch)
 
     def mouse(self, x, y, kind="click", clicks=1, to=None):
         before = self.send("evaluate", expression=COUNTER, world=WORLD)

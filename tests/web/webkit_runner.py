@@ -170,6 +170,11 @@ class Runner:
         Gtk.main_do_event(event)
         self.reply(value=True)
 
+    def do_insert_text(self, text):
+        # As an input method commits text: the editing command, in order with the events.
+        self.view.execute_editing_command_with_argument("InsertText", text)
+        self.reply(value=True)
+
     def do_screenshot(self, path):
         def done(view, result):
             try:
