@@ -23,7 +23,7 @@ from cdp import ALT, CTRL, SHIFT, ProtocolError, key_of_character
 KEYS = {"Enter": "Return", "Space": "space", "Tab": "Tab", "Escape": "Escape", "Backspace": "BackSpace",
         "Delete": "Delete", "Home": "Home"}
 WORLD = "rendite-driver"
-COUNTER = ("(() => { if (!window.driverEvents) { window.driverEvents = 0;"
+COUNTER = ("(() => { if (window.driverEvents === undefined) { window.driverEvents = 0;"
            " for (const type of ['keydown', 'keyup', 'mousedown', 'mouseup'])"
            " window.addEventListener(type, () => { window.driverEvents += 1; }, true); }"
            " return window.driverEvents; })()")
