@@ -4,6 +4,10 @@ Page interface as cdp.py's.
     with Firefox() as browser:
         page = browser.new_page(width, height)
 
+Firefox runs in a window of its own X server (xvfb.py), not headless: the
+keys that move the focus between the page and the browser's own controls go
+in as real X keys (xdotool, focus_key), since a BiDi key does not take the
+browser's keyboard-focus path (no select-all of a field entered with Tab).
 Firefox picks its own free port (--remote-debugging-port 0, written to the
 profile's WebDriverBiDiServer.json). Its private profile points every proxy
 at 127.0.0.1:9, where nothing listens, and turns the background services
@@ -21,6 +25,7 @@ import time
 import websocket
 
 from cdp import ALT, CTRL, SHIFT, ProtocolError
+from xvfb import Xvfb
 
 # Key names of cdp.py as WebDriver key values.
 KEYS = {"Enter": "\ue007", "Space": " ", "Tab": "\ue004", "Escape": "\ue00c", "Backspace": "\ue003",
@@ -118,6 +123,22 @@ class Page:
         self.call("input.performActions", context=self.context,
                   actions=[{"type": "key", "id": "keyboard", "actions": key_actions(name, modifiers, repeats, up)}])
 
+    def focus_key(self, name, modifiers=0):
+        """A key that moves the focus, pressed as a real X key; returns once
+        the page's focus has moved (it must)."""
+        before = self.evaluate("document.activeElement ? document.activeElement.id : ''")
+        if not self.evaluate("document.hasFocus()"):
+            # A BiDi Tab past the form left the X focus in the browser's own
+            # controls: a real click on the page's margin takes it back, and
+            # the element that had the page's focus gets it again.
+            x, y = self.evaluate("[mozInnerScreenX + 4, mozInnerScreenY + 4]")
+            self.browser.x_click(x, y)
+            self.wait_for("document.hasFocus()", 20)
+            if before:
+                self.evaluate("document.getElementById(%s).focus()" % json.dumps(before))
+        self.browser.x_key(("shift+" if modifiers & SHIFT else "") + name)
+        self.wait_for("(document.activeElement ? document.activeElement.id : '') !== %s" % json.dumps(before), 20)
+
     def type_text(self, text):
         """Types `text` one key a character: WebDriver types any character as a key."""
         actions = []
@@ -170,9 +191,13 @@ class Firefox:
         with open(os.path.join(self.profile, "user.js"), "w") as f:
             for name, value in PREFERENCES.items():
                 f.write("user_pref(%s, %s);\n" % (json.dumps(name), json.dumps(value)))
-        environment = dict(os.environ, HOME=self.profile, MOZ_CRASHREPORTER_DISABLE="1", MOZ_HEADLESS="1")
-        environment.pop("DISPLAY", None)
-        self.process = subprocess.Popen(["firefox-esr", "--headless", "--no-remote", "--remote-debugging-port", "0",
+        self.xvfb = Xvfb()
+        environment = dict(os.environ, HOME=self.profile, MOZ_CRASHREPORTER_DISABLE="1", DISPLAY=self.xvfb.display,
+                           XDG_RUNTIME_DIR=self.profile, NO_AT_BRIDGE="1")
+        for name in ("MOZ_HEADLESS", "WAYLAND_DISPLAY"):
+            environment.pop(name, None)
+        self.environment = environment
+        self.process = subprocess.Popen(["firefox-esr", "--no-remote", "--remote-debugging-port", "0",
                                          "--profile", self.profile, "about:blank"], env=environment,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         server_file = os.path.join(self.profile, "WebDriverBiDiServer.json")
@@ -192,7 +217,18 @@ class Firefox:
         self.next_id = 0
         self.pages = {}
         self.call("session.new", capabilities={})
+        # Firefox's is the one window of this X server; no window manager gives it the focus.
+        self.window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--class", "firefox"],
+                                     env=environment, capture_output=True, text=True, timeout=60).stdout.split()[0]
         self.call("session.subscribe", events=["log.entryAdded", "network.beforeRequestSent"])
+
+    def x_click(self, x, y):
+        subprocess.run(["xdotool", "mousemove", "--sync", str(round(x)), str(round(y)), "click", "1"],
+                       env=self.environment, check=True, timeout=30)
+
+    def x_key(self, keys):
+        subprocess.run(["xdotool", "windowfocus", "--sync", self.window], env=self.environment, check=True, timeout=30)
+        subprocess.run(["xdotool", "key", "--clearmodifiers", keys], env=self.environment, check=True, timeout=30)
 
     def __enter__(self):
         return self
@@ -215,6 +251,7 @@ class Firefox:
             except subprocess.TimeoutExpired:
                 self.process.kill()
                 self.process.wait()
+        self.xvfb.close()
         shutil.rmtree(self.profile, ignore_errors=True)
 
     def call(self, method, **params):

@@ -100,6 +100,10 @@ class Page:
             self.call("Input.dispatchKeyEvent", type="keyUp", key=key, code=code, windowsVirtualKeyCode=vk,
                       nativeVirtualKeyCode=vk, modifiers=modifiers)
 
+    def focus_key(self, name, modifiers=0):
+        """A key that moves the focus (Tab): this driver's keys are the browser's own."""
+        self.key(name, modifiers=modifiers)
+
     def type_text(self, text):
         """Types `text` key by key where a key types the character, else
         inserts it as an input method (or a paste) would."""

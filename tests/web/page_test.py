@@ -52,9 +52,9 @@ PHONE_SCALE = 3
 
 # Checks left out of the test command on an engine whose driver cannot
 # give them as a user would (RENDITE_PAGE_ALL_CHECKS=1 runs them anyway):
-# Firefox's WebDriver BiDi Tab moves the focus without the browser's
-# keyboard-focus behaviour (select-all, Shift+Tab past the form).
-LEFT_OUT = {"firefox": {"tab past the form", "tab selects"}}
+# Firefox's Shift+Tab past the form goes through the browser's own controls,
+# where the page cannot see how far it has gone (and a BiDi Tab skips them).
+LEFT_OUT = {"firefox": {"tab past the form"}}
 
 
 def wanted(check_name):
@@ -322,11 +322,10 @@ def check_keyboard(page, where):
     # Entered from the keyboard a field selects its whole text; clicked, it does not.
     fill(page, "Edit1", "5")
     fill(page, "Edit2", "10")
-    page.key("Tab", modifiers=SHIFT)
+    page.focus_key("Tab", modifiers=SHIFT)
     selection = page.evaluate("(() => { const e = document.activeElement;"
                               " return [e.id, e.selectionStart, e.selectionEnd]; })()")
-    check(selection == ["Edit1", 0, 1] or (selection[0] == "Edit1" and not wanted("tab selects")),
-          "%s: Shift+Tab into Edit1 selects %s" % (where, selection))
+    check(selection == ["Edit1", 0, 1], "%s: Shift+Tab into Edit1 selects %s" % (where, selection))
     page.mouse(*centre(page, "Edit2"))
     selection = page.evaluate("(() => { const e = document.activeElement;"
                               " return [e.id, e.selectionEnd - e.selectionStart]; })()")

@@ -18,6 +18,7 @@ import tempfile
 import time
 
 from cdp import ALT, CTRL, SHIFT, ProtocolError, key_of_character
+from xvfb import Xvfb
 
 # Key names of cdp.py as GDK key names.
 KEYS = {"Enter": "Return", "Space": "space", "Tab": "Tab", "Escape": "Escape", "Backspace": "BackSpace",
@@ -31,32 +32,6 @@ COUNTER = ("(() => { if (window.driverEvents === undefined) { window.driverEvent
 
 def modifier_names(modifiers):
     return [name for bit, name in ((CTRL, "ctrl"), (SHIFT, "shift"), (ALT, "alt")) if modifiers & bit]
-
-
-class Xvfb:
-    """A private X server on a display number it picks itself."""
-
-    def __init__(self, width=1600, height=1200):
-        read, write = os.pipe()
-        self.process = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "%dx%dx24" % (width, height),
-                                         "-nolisten", "tcp", "-noreset"], pass_fds=[write],
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write)
-        with os.fdopen(read) as f:
-            number = f.readline().strip()
-        if not number:
-            self.close()
-            raise ProtocolError("Xvfb did not start")
-        self.display = ":" + number
-
-    def close(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
 
 
 class Page:
@@ -151,6 +126,10 @@ class Page:
         before = self.send("evaluate", expression=COUNTER, world=WORLD)
         self.send("key", name=key, modifiers=names, repeats=repeats, up=up)
         self.settle(before, 2 * len(names) + 1 + repeats + (1 if up else 0))
+
+    def focus_key(self, name, modifiers=0):
+        """A key that moves the focus (Tab): this driver's keys are the browser's own."""
+        self.key(name, modifiers=modifiers)
 
     def type_text(self, text):
         """Types `text` key by key where a key types the character, else

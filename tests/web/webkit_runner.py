@@ -90,8 +90,14 @@ class Runner:
         return True
 
     def do_load(self, url):
+        # Answered once the new document is the view's, so that no script
+        # the test runs next meets the old one.
+        def changed(view, event):
+            if event == WebKit2.LoadEvent.COMMITTED:
+                view.disconnect(handler)
+                self.reply(value=True)
+        handler = self.view.connect("load-changed", changed)
         self.view.load_uri(url)
-        self.reply(value=True)
 
     def do_evaluate(self, expression, world=None):
         """The value of `expression`, a promise's once it settles; statements
