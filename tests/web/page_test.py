@@ -4,8 +4,9 @@
     page_test.py ENGINE PAGE.html WINDOW_CASES_DIR SCREENSHOT_DIR [CASE_FILE...]
 
 ENGINE is chromium (headless, DevTools protocol: cdp.py), firefox (Firefox
-ESR headless, WebDriver BiDi: bidi.py) or webkit (a WebKitGTK view under a
-private Xvfb: webkit.py); each driver has the same small Page interface.
+ESR in a window of a private Xvfb, WebDriver BiDi and real X keys for Tab:
+bidi.py) or webkit (a WebKitGTK view under a private Xvfb: webkit.py); each
+driver has the same small Page interface.
 Copies the page alone into an empty folder and runs every check on it
 opened from file://, then again served from 127.0.0.1: the stored layout
 (every control within LAYOUT_TOLERANCE of its stored bounds), fonts and

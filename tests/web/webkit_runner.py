@@ -193,12 +193,6 @@ class Runner:
     def do_clipboard(self):
         self.reply(value=Gtk.Clipboard.get(Gdk.SELECTION_CLIPBOARD).wait_for_text())
 
-    def do_set_clipboard(self, text):
-        clipboard = Gtk.Clipboard.get(Gdk.SELECTION_CLIPBOARD)
-        clipboard.set_text(text, -1)
-        clipboard.store()
-        self.reply(value=True)
-
 
 def main():
     width, height, commands, replies = (int(a) for a in sys.argv[1:5])
