@@ -222,9 +222,9 @@ def click_button(page):
 
 def count_captions(page):
     """Starts counting every caption Label4 is given, changed or not."""
-    page.evaluate("window.captionsSet = 0; new MutationObserver(m => window.captionsSet += 1)"
+    page.evaluate("(() => { window.captionsSet = 0; new MutationObserver(m => window.captionsSet += 1)"
                   ".observe(document.getElementById('Label4'), {childList: true, characterData: true,"
-                  " subtree: true}); true")
+                  " subtree: true}); return true; })()")
 
 
 def close_box(page, how):
