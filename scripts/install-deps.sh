@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a group of commands needs, where missing.
-# Usage: scripts/install-deps.sh GROUP...   (build, gui, test, fuzz, bench, package, windows, wine, arm64, web, webtest, repro)
+# Usage: scripts/install-deps.sh GROUP...   (build, gui, test, fuzz, bench, package, windows, wine, arm64, web, webtest, webengines, repro)
 set -euo pipefail
 
 packages=()
@@ -20,6 +20,8 @@ for group in "$@"; do
     webtest) packages+=(chromium python3-websocket) ;;
     # The release's fixed times and the check that rebuilds it elsewhere (scripts/release-check.sh).
     repro) packages+=(faketime strip-nondeterminism msitools locales tzdata git) ;;
+    # The page's test on Firefox (WebDriver BiDi, real X keys) and WebKitGTK (a web view), under Xvfb.
+    webengines) packages+=(firefox-esr python3-gi python3-gi-cairo gir1.2-webkit2-4.1 xvfb xauth xdotool) ;;
     *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
     esac
 done

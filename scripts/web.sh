@@ -4,9 +4,10 @@
 #                          page) and build/web/bin/rendite-cases (the case
 #                          runner under Node.js)
 #   scripts/web.sh test    the same, then the core's tests and every case file
-#                          under Node.js and the page in headless Chromium
-#   scripts/web.sh bench   the same as build, then the page's figures in
-#                          headless Chromium (build/web/bench-report.txt)
+#                          under Node.js and the page on Chromium, Firefox ESR
+#                          and WebKitGTK
+#   scripts/web.sh bench   the same as build, then the page's figures on each
+#                          engine (build/web/bench-report.txt)
 # Installs the Debian packages it needs where missing (as root or with sudo).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,7 +21,7 @@ deps=$root/build/web-deps
 jobs=$(( $(nproc) < 2 ? $(nproc) : 2 ))
 
 groups=(build web)
-[ "$action" != build ] && groups+=(webtest)
+[ "$action" != build ] && groups+=(webtest webengines)
 scripts/install-deps.sh "${groups[@]}" >&2
 
 # GoogleTest from Debian's source package, built for WebAssembly.

@@ -1,13 +1,16 @@
 #!/usr/bin/python3
-"""Figures of the web page in headless Chromium (a benchmark, not a test).
+"""Figures of the web page on each browser engine (a benchmark, not a test).
 
-    page_bench.py PAGE.html [RUNS]
+    page_bench.py PAGE.html [RUNS [ENGINE...]]
 
+On Chromium, Firefox ESR and WebKitGTK (or the ENGINEs named), through the
+page test's drivers (tests/web/):
 - the page's size, raw and gzip -9;
 - navigation to the form ready for input (the page's performance mark
   "rendite-form-ready", set once the form is shown and focused) against an
   empty page that sets the same mark in an inline script, both opened from
-  file:// in the same browser, alternately, RUNS times each after a warm-up;
+  file:// in the same browser, alternately, RUNS times each after a warm-up
+  (the mark's time from the navigation's start, in the page's own clock);
 - a mouse click on "Berechnen" to the new caption: from the pointerup's time
   stamp to the caption's change in the document and to the next frame,
   RUNS clicks alternating between two bonds.
@@ -22,7 +25,8 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
-from cdp import CTRL, Chromium  # noqa: E402
+from cdp import CTRL  # noqa: E402
+from page_test import engine  # noqa: E402
 
 EMPTY_PAGE = """<!DOCTYPE html>
 <html lang="de"><head><meta charset="utf-8"><title>leer</title><link rel="icon" href="data:,"></head>
@@ -63,18 +67,24 @@ def click_times(page, runs):
 def main():
     source = sys.argv[1]
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 20
+    engines = sys.argv[3:] or ["chromium", "firefox", "webkit"]
     with open(source, "rb") as f:
         data = f.read()
     print("page: %s" % source)
-    print("size: %d bytes raw, %d bytes gzip -9 (%.1f KB)" % (len(data), len(gzip.compress(data, 9)),
-                                                              len(gzip.compress(data, 9)) / 1000))
+    print("size: %d bytes raw, %d bytes gzip -9 (%.1f KiB)" % (len(data), len(gzip.compress(data, 9)),
+                                                               len(gzip.compress(data, 9)) / 1024))
+    for name in engines:
+        bench(name, source, runs)
+
+
+def bench(name, source, runs):
     folder = tempfile.mkdtemp(prefix="rendite-bench-")
     try:
         shutil.copy(source, os.path.join(folder, "rendite.html"))
         with open(os.path.join(folder, "empty.html"), "w") as f:
             f.write(EMPTY_PAGE)
-        page_url, empty_url = ("file://%s/%s" % (folder, name) for name in ("rendite.html", "empty.html"))
-        with Chromium() as browser:
+        page_url, empty_url = ("file://%s/%s" % (folder, file) for file in ("rendite.html", "empty.html"))
+        with engine(name)() as browser:
             page = browser.new_page(1024, 600)
             ready_time(page, page_url)
             ready_time(page, empty_url)
@@ -87,6 +97,7 @@ def main():
     finally:
         shutil.rmtree(folder, ignore_errors=True)
     form_ms, empty_ms = statistics.median(form), statistics.median(empty)
+    print("%s:" % name)
     print("navigation to form ready, median of %d: %.1f ms; empty page %.1f ms; %.1f ms more (%.2fx)" %
           (runs, form_ms, empty_ms, form_ms - empty_ms, form_ms / empty_ms))
     print("  page: min %.1f, max %.1f ms; empty: min %.1f, max %.1f ms" % (min(form), max(form), min(empty),

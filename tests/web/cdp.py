@@ -100,6 +100,10 @@ class Page:
             self.call("Input.dispatchKeyEvent", type="keyUp", key=key, code=code, windowsVirtualKeyCode=vk,
                       nativeVirtualKeyCode=vk, modifiers=modifiers)
 
+    def focus_key(self, name, modifiers=0):
+        """A key that moves the focus (Tab): this driver's keys are the browser's own."""
+        self.key(name, modifiers=modifiers)
+
     def type_text(self, text):
         """Types `text` key by key where a key types the character, else
         inserts it as an input method (or a paste) would."""
@@ -132,8 +136,31 @@ class Page:
     def logged(self, method):
         return [event["params"] for event in self.events if event["method"] == method]
 
+    def clipboard_text(self):
+        self.call("Browser.grantPermissions", permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+        return self.evaluate("navigator.clipboard.readText()")
+
+    def requests(self):
+        return [e["request"]["url"] for e in self.logged("Network.requestWillBeSent")]
+
+    def problems(self):
+        """What the page logged as an error or warning, or threw."""
+        found = [e["entry"]["text"][:200] for e in self.logged("Log.entryAdded") if e["entry"]["level"] == "error"]
+        found += [str(e["exceptionDetails"])[:200] for e in self.logged("Runtime.exceptionThrown")]
+        found += [str(e["args"])[:200] for e in self.logged("Runtime.consoleAPICalled")
+                  if e["type"] in ("error", "warning", "assert")]
+        return found
+
+    def accessible(self):
+        """(role, name, properties) of each node of the accessibility tree."""
+        nodes = self.call("Accessibility.getFullAXTree")["nodes"]
+        return [(n.get("role", {}).get("value"), n.get("name", {}).get("value"),
+                 {p["name"]: p["value"].get("value") for p in n.get("properties", [])}) for n in nodes]
+
 
 class Chromium:
+    name = "chromium"
+
     def __init__(self):
         self.profile = tempfile.mkdtemp(prefix="rendite-chromium-")
         arguments = ["chromium", "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",

@@ -48,8 +48,8 @@ Box& TheBox()
         made.Dialog.call<void>("setAttribute", Js("aria-describedby"), Js("vcl-box-message"));
 
         val message = CreateElement("div", "vcl-box-message");
-        val stop = CreateElement("span", "vcl-box-stop");
-        stop.call<void>("setAttribute", Js("aria-hidden"), Js("true"));
+        // The page's inline SVG: drawn with the box, with no picture to decode.
+        val stop = Document().call<val>("getElementById", Js("vcl-box-stop"));
         message.call<void>("append", stop, made.Message);
         val buttons = CreateElement("div", "vcl-box-buttons");
         buttons.call<void>("append", made.Ok);

@@ -56,6 +56,15 @@ val CreateControlElement(const TStoredControl& stored, FormPage::Kind& kind)
     return label;
 }
 
+// The metrics of the page's own fonts, written into the page at build time
+// (page.py): the same on every engine, whatever each rounds when it measures.
+const val& FontMetrics()
+{
+    static const val metrics = val::global("JSON").call<val>(
+        "parse", Document().call<val>("getElementById", Js("vcl-font-metrics"))["textContent"]);
+    return metrics;
+}
+
 void SetPressed(FormPage::Control& button, bool pressed)
 {
     button.SpaceDown = pressed;
@@ -133,6 +142,10 @@ void FormPage::ConnectClick(Control& button, std::function<void()> click)
 
 double FormPage::TextWidth(const std::string& text, bool bold) const
 {
+    const val known = FontMetrics()["widths"][bold ? "bold" : "normal"][text];
+    if (known.isNumber())
+        return known.as<double>();
+    // A text the form file does not have, as this engine measures it.
     val context = CreateElement("canvas", "").call<val>("getContext", Js("2d"));
     context.set("font", Js((bold ? "bold " : "") + font_));
     return context.call<val>("measureText", Js(text))["width"].as<double>();
@@ -140,11 +153,7 @@ double FormPage::TextWidth(const std::string& text, bool bold) const
 
 int FormPage::TextHeight() const
 {
-    val context = CreateElement("canvas", "").call<val>("getContext", Js("2d"));
-    context.set("font", Js(font_));
-    const val metrics = context.call<val>("measureText", Js("Xg"));
-    return static_cast<int>(std::lround(metrics["fontBoundingBoxAscent"].as<double>()) +
-                            std::lround(metrics["fontBoundingBoxDescent"].as<double>()));
+    return FontMetrics()["textHeight"].as<int>();
 }
 
 int FormPage::CaptionWidth(const Control& control) const
@@ -173,6 +182,7 @@ void FormPage::FitLabel(Control& label)
 void FormPage::SizeClient(int width, int height)
 {
     clientWidth_ = width;
+    clientHeight_ = height;
     SetStyle(panel_, "width", Pixels(width));
     SetStyle(panel_, "height", Pixels(height));
 }
@@ -192,9 +202,13 @@ void FormPage::FitToScreen()
 {
     const double screenWidth = Document()["documentElement"]["clientWidth"].as<double>();
     const bool narrow = clientWidth_ > 0 && screenWidth < 2.0 * clientWidth_;
-    const std::string zoom = std::to_string(narrow ? screenWidth / clientWidth_ : 1.0);
+    const double scale = narrow ? screenWidth / clientWidth_ : 1.0;
+    const std::string zoom = std::to_string(scale);
     Document()["body"]["classList"].call<void>("toggle", Js("narrow"), narrow);
-    SetStyle(panel_, "zoom", zoom);
+    SetStyle(panel_, "transform", narrow ? "scale(" + zoom + ")" : std::string("none"));
+    // A transform leaves the panel's box as it was: the page below it grows by
+    // what the scale adds.
+    SetStyle(panel_, "margin-bottom", narrow ? Pixels(clientHeight_ * (scale - 1.0)) : std::string(""));
     val root = Document()["documentElement"];
     SetStyle(root, "--vcl-zoom", zoom); // the error box's
 }

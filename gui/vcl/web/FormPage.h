@@ -47,10 +47,11 @@ public:
     // modifier; a held key clicks once.
     void ConnectClick(Control& button, std::function<void()> click);
     // The text height of the form's font, in CSS pixels: its ascent and
-    // descent, each rounded.
+    // descent, each rounded, from the font's own metrics.
     int TextHeight() const;
-    // The width of `control`'s caption in its font, for a button with the
-    // frame around it.
+    // The width of `control`'s caption in its font (from the font's
+    // advances for the form's own texts), for a button with the frame
+    // around it.
     int CaptionWidth(const Control& control) const;
     void Place(Control& control, const TBounds& bounds);
     // The label takes the size of its caption; its top-left corner stays.
@@ -71,6 +72,7 @@ private:
     std::vector<std::unique_ptr<Control>> controls_;
     Control* firstTabStop_ = nullptr;
     int clientWidth_ = 0;
+    int clientHeight_ = 0;
 };
 
 } // namespace web

@@ -3,8 +3,10 @@
 
     page.py shell TEMPLATE FORM.ui ICON.svg STOP.svg COPYRIGHT REGULAR.woff2 BOLD.woff2 OUTPUT
         The shell for em++ --shell-file: the template with the form's title,
-        the icons and both fonts inline as data: URLs, and the fonts' licence
-        from their Debian copyright file.
+        the icons (the stop icon as inline SVG, drawn with the box and never
+        decoded late) and both fonts inline as data: URLs, the fonts' licence
+        from their Debian copyright file, and the fonts' metrics for the
+        form's layout (font_metrics).
     page.py seal PAGE.html
         After linking: the Content-Security-Policy that allows the page's own
         inline scripts and styles (by hash), its data: fonts and pictures,
@@ -12,9 +14,12 @@
 """
 import base64
 import hashlib
+import json
 import re
 import sys
 import xml.etree.ElementTree as ElementTree
+
+from fontTools.ttLib import TTFont
 
 
 def data_url(path, mime):
@@ -40,6 +45,32 @@ def font_licence(copyright_path):
     return "\n".join("" if line == "." else line for line in lines)
 
 
+def font_metrics(form, size, regular, bold):
+    """What the form's layout measures, from the fonts the page embeds: the
+    text height (ascent and descent at `size` pixels, each rounded) and the
+    width of every text of the form in either weight (the sum of its
+    advances; the page turns kerning off). Every engine then lays out the
+    same form, however it rounds its own measurements."""
+    fonts = {"normal": TTFont(regular), "bold": TTFont(bold)}
+    head, hhea = fonts["normal"]["head"], fonts["normal"]["hhea"]
+    scale = size / head.unitsPerEm
+    widths = {}
+    texts = sorted({s.text for s in form.iter("string") if s.text})
+    for weight, font in fonts.items():
+        cmap, advances = font.getBestCmap(), font["hmtx"]
+        widths[weight] = {text: sum(advances[cmap[ord(c)]][0] for c in text) * scale
+                          for text in texts if all(ord(c) in cmap for c in text)}
+    return {"textHeight": round(hhea.ascent * scale) + round(-hhea.descent * scale), "widths": widths}
+
+
+def inline_svg(path, element_id, class_name):
+    """The SVG file as an element of the page, its XML declaration and comments dropped."""
+    with open(path, encoding="utf-8") as f:
+        svg = re.sub(r"<\?xml[^>]*\?>|<!--.*?-->", "", f.read(), flags=re.S).strip()
+    return svg.replace("<svg ", '<svg id="%s" class="%s" aria-hidden="true" focusable="false" ' %
+                       (element_id, class_name), 1)
+
+
 def shell(template, form_file, icon, stop_icon, copyright_path, regular, bold, output):
     form = ElementTree.parse(form_file).getroot().find("widget")
     title = form_property(form, "windowTitle").findtext("string")
@@ -50,8 +81,10 @@ def shell(template, form_file, icon, stop_icon, copyright_path, regular, bold, o
         for weight, path in (("normal", regular), ("bold", bold)))
     with open(template, encoding="utf-8") as f:
         page = f.read()
+    metrics = json.dumps(font_metrics(form, font_height, regular, bold), ensure_ascii=False, separators=(",", ":"))
     for key, value in (("@TITLE@", title), ("@ICON@", data_url(icon, "image/svg+xml")),
-                       ("@STOP_ICON@", data_url(stop_icon, "image/svg+xml")),
+                       ("@STOP_ICON@", inline_svg(stop_icon, "vcl-box-stop", "vcl-box-stop")),
+                       ("@FONT_METRICS@", metrics.replace("<", "\\u003c")),
                        ("@FONT_LICENCE@", font_licence(copyright_path)), ("@FONT_FACES@", faces),
                        ("@FONT_HEIGHT@", str(font_height))):
         page = page.replace(key, value)

@@ -6,8 +6,13 @@
 The regular face shows whatever is typed into the fields: printable ASCII
 and Latin-1. The bold face shows only the form's own German captions and
 results: printable ASCII and the German letters. A character outside falls
-back to the browser's sans-serif. Without hinting, which browsers on
-phones and Macs ignore anyway: it keeps the page under 120 KB compressed.
+back to the browser's sans-serif. With its hinting: a rasterizer that
+hints (FreeType's autohinter in WebKitGTK, say) would otherwise hint the
+glyphs itself, widening and unevenly spacing them and drawing the regular
+face thin. Without kerning, which the page turns off: every engine then
+sets a text as wide as the sum of its advances, the width its layout takes.
+Its names but the licence text (name 13), which the page carries once, in
+the comment at its top.
 """
 import sys
 
@@ -21,8 +26,9 @@ CHARACTERS = {
 
 def main():
     face, font, output = sys.argv[1:4]
-    subset.main([font, "--unicodes=" + CHARACTERS[face], "--flavor=woff2", "--layout-features=kern",
-                 "--name-IDs=*", "--drop-tables+=FFTM", "--no-hinting", "--output-file=" + output])
+    subset.main([font, "--unicodes=" + CHARACTERS[face], "--flavor=woff2", "--layout-features=",
+                 "--name-IDs=" + ",".join(str(n) for n in range(26) if n != 13),
+                 "--drop-tables+=FFTM,MATH,GSUB,GPOS,GDEF", "--output-file=" + output])
 
 
 if __name__ == "__main__":
