@@ -31,6 +31,7 @@
 
 #include "extended/SoftFloat.h"
 #include "extended/SoftOperand.h"
+#include "extended/SoftPrecise.h"
 #include "extended/SoftTranscendentalTables.h"
 #include "extended/SoftWide.h"
 
@@ -78,6 +79,19 @@ template <bool Tiny>
     return wide;
 }
 
+// Within 2^-125 of the exact value, relative (see above).
+constexpr std::uint64_t kMargin = (std::uint64_t{1} << (128 - 125)) + 1;
+
+// ±v × 2^-scale rounded, where that decides the rounding; otherwise the
+// precise path's result.
+Float80 Round(bool negative, U256 v, int scale, detail::Unpacked x, unsigned& flags) noexcept
+{
+    Float80 result;
+    if (detail::RoundFixedIfDecided(negative, v, scale, kMargin, result, flags)) [[likely]]
+        return result;
+    return detail::Exp2Minus1Precise(x, flags);
+}
+
 Float80 Exp2MinusOneFinite(detail::Unpacked x, unsigned& flags) noexcept
 {
     flags |= kPrecisionFlag; // even where the result is exact (±1), as the x87 does
@@ -87,7 +101,7 @@ Float80 Exp2MinusOneFinite(detail::Unpacked x, unsigned& flags) noexcept
         const U128 low = U128{detail::Low64(p)} * x.significand;
         const U128 high = U128{detail::High64(p)} * x.significand + detail::High64(low);
         const U256 product = {detail::High64(high), (high << 64) | detail::Low64(low)};
-        return detail::RoundFixed(x.negative, product, 191 - x.exponent, flags);
+        return Round(x.negative, product, 191 - x.exponent, x, flags);
     }
     // |x| × 2^71, exact: x's last bit weighs at least 2^-71.
     const U128 magnitude = U128{x.significand} << (x.exponent + 8);
@@ -108,12 +122,21 @@ Float80 Exp2MinusOneFinite(detail::Unpacked x, unsigned& flags) noexcept
         const U256 w = detail::ShiftRight(detail::Multiply(power, e), 126 + 135 - 191);
         result = yNegative == x.negative ? detail::Add(result, w) : detail::Subtract(result, w);
     }
-    return detail::RoundFixed(x.negative, result, 191, flags);
+    return Round(x.negative, result, 191, x, flags);
 }
 
-} // namespace
+// 2^x − 1, for a finite x ≠ 0 with |x| ≤ 1 by the fast path or (with
+// `Reference`) always by the precise one.
+template <bool Reference>
+Float80 Finite(detail::Unpacked x, unsigned& flags) noexcept
+{
+    if (Reference)
+        return detail::Exp2Minus1Precise(x, flags);
+    return Exp2MinusOneFinite(x, flags);
+}
 
-Float80 Exp2Minus1(Float80 x, unsigned& flags) noexcept
+template <bool Reference>
+Float80 Exp2Minus1Of(Float80 x, unsigned& flags) noexcept
 {
     using detail::Kind;
     switch (detail::Classify(x)) {
@@ -123,10 +146,10 @@ Float80 Exp2Minus1(Float80 x, unsigned& flags) noexcept
             flags |= kPrecisionFlag; // |x| > 1: x itself
             return x;
         }
-        return Exp2MinusOneFinite(detail::Unpack(x), flags);
+        return Finite<Reference>(detail::Unpack(x), flags);
     case Kind::Denormal:
         flags |= kDenormalFlag;
-        return Exp2MinusOneFinite(detail::Unpack(x), flags);
+        return Finite<Reference>(detail::Unpack(x), flags);
     case Kind::Zero:
         return x;
     case Kind::Infinity:
@@ -139,5 +162,10 @@ Float80 Exp2Minus1(Float80 x, unsigned& flags) noexcept
     }
     return detail::InvalidOperation(flags);
 }
+
+} // namespace
+
+Float80 Exp2Minus1(Float80 x, unsigned& flags) noexcept { return Exp2Minus1Of<false>(x, flags); }
+Float80 Exp2Minus1Reference(Float80 x, unsigned& flags) noexcept { return Exp2Minus1Of<true>(x, flags); }
 
 } // namespace rendite::soft

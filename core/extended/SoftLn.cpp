@@ -30,6 +30,7 @@
 
 #include "extended/SoftFloat.h"
 #include "extended/SoftOperand.h"
+#include "extended/SoftPrecise.h"
 #include "extended/SoftTranscendentalTables.h"
 #include "extended/SoftWide.h"
 
@@ -41,6 +42,7 @@ namespace {
 using detail::U128;
 using detail::U256;
 
+constexpr std::uint64_t kFldln2 = 0xB17217F7D1CF79AC; // ln 2 rounded to 64 bits
 constexpr int kDegree = 15;  // of P(r)
 constexpr int kNarrowFrom = 9; // P's coefficients from r^9 on in 64 bits
 
@@ -77,10 +79,18 @@ U128 LogSeries(U128 magnitude, bool rNegative) noexcept
     return wide;
 }
 
-// ±v × 2^-scale × (1 + δ), rounded.
-Float80 Round(bool negative, U256 v, int scale, unsigned& flags) noexcept
+// Within 2^-124 of the exact value, relative (see above).
+constexpr std::uint64_t kMargin = (std::uint64_t{1} << (128 - 124)) + 1;
+
+// ±v × 2^-scale × (1 + δ), rounded, where that decides the rounding;
+// otherwise the precise path's result.
+Float80 Round(bool negative, U256 v, int scale, detail::Unpacked x, unsigned& flags) noexcept
 {
-    return detail::RoundFixed(negative, detail::AddScaled(v, detail::kLn2Excess), scale, flags);
+    Float80 result;
+    if (detail::RoundFixedIfDecided(negative, detail::AddScaled(v, detail::kLn2Excess), scale, kMargin, result, flags))
+        [[likely]]
+        return result;
+    return detail::LnPrecise(x, flags);
 }
 
 Float80 LnOfPositive(detail::Unpacked x, unsigned& flags) noexcept
@@ -93,8 +103,14 @@ Float80 LnOfPositive(detail::Unpacked x, unsigned& flags) noexcept
     U128 r;           // |r| × 2^128
     bool rNegative;
     if (i == 0) {
-        if (e == 0 && fraction == 0)
-            return {0, 0}; // ln 1, exact
+        if (fraction == 0) {
+            if (e == 0)
+                return {0, 0}; // ln 1, exact
+            // A power of two: L log2 x = L e exactly.
+            flags |= kPrecisionFlag;
+            const U128 le = U128{kFldln2} * static_cast<unsigned>(e < 0 ? -e : e);
+            return detail::RoundFixed(e < 0, {0, le}, 64, flags);
+        }
         r = U128{fraction} << 65;
         rNegative = false;
     } else if (i == 128) {
@@ -112,7 +128,7 @@ Float80 LnOfPositive(detail::Unpacked x, unsigned& flags) noexcept
     const U256 lnOnePlusR = detail::Multiply(r, LogSeries(r, rNegative)); // |ln(1 + r)| × 2^255
     const bool table = i != 0 && i != 128;
     if (e == 0 && !table)
-        return Round(rNegative, lnOnePlusR, 255, flags);
+        return Round(rNegative, lnOnePlusR, 255, x, flags);
 
     // s = −ln c + ln(1 + r) in 2^-192 units; where −ln c enters it is above
     // 2^-7 and outweighs |ln(1 + r)| < 2^-8.
@@ -124,18 +140,27 @@ Float80 LnOfPositive(detail::Unpacked x, unsigned& flags) noexcept
         sNegative = false;
     }
     if (e == 0)
-        return Round(sNegative, s, 192, flags);
+        return Round(sNegative, s, 192, x, flags);
 
     // e ln 2 + s, with |s| < ln 2 ≤ |e ln 2|: the sign is e's.
     const bool negative = e < 0;
     const U256 eLn2 = detail::MultiplyWords(detail::kLn2, static_cast<std::uint64_t>(negative ? -e : e));
     const U256 sum = sNegative == negative ? detail::Add(eLn2, s) : detail::Subtract(eLn2, s);
-    return Round(negative, sum, 192, flags);
+    return Round(negative, sum, 192, x, flags);
 }
 
-} // namespace
+// The logarithm of x, of a positive finite one by the fast path or (with
+// `Reference`) always by the precise one.
+template <bool Reference>
+Float80 Positive(detail::Unpacked x, unsigned& flags) noexcept
+{
+    if (Reference && !(x.exponent == 0 && x.significand == kFloat80IntegerBit))
+        return detail::LnPrecise(x, flags);
+    return LnOfPositive(x, flags);
+}
 
-Float80 Ln(Float80 x, unsigned& flags) noexcept
+template <bool Reference>
+Float80 LnOf(Float80 x, unsigned& flags) noexcept
 {
     using detail::Kind;
     const Kind kind = detail::Classify(x);
@@ -144,13 +169,13 @@ Float80 Ln(Float80 x, unsigned& flags) noexcept
     case Kind::Normal:
         if (negative)
             return detail::InvalidOperation(flags);
-        return LnOfPositive(detail::Unpack(x), flags);
+        return Positive<Reference>(detail::Unpack(x), flags);
     case Kind::Denormal:
         // A negative denormal is invalid before it is a denormal operand.
         if (negative)
             return detail::InvalidOperation(flags);
         flags |= kDenormalFlag;
-        return LnOfPositive(detail::Unpack(x), flags);
+        return Positive<Reference>(detail::Unpack(x), flags);
     case Kind::Zero:
         flags |= kZeroDivideFlag;
         return detail::Infinity(true);
@@ -164,5 +189,10 @@ Float80 Ln(Float80 x, unsigned& flags) noexcept
     }
     return detail::InvalidOperation(flags);
 }
+
+} // namespace
+
+Float80 Ln(Float80 x, unsigned& flags) noexcept { return LnOf<false>(x, flags); }
+Float80 LnReference(Float80 x, unsigned& flags) noexcept { return LnOf<true>(x, flags); }
 
 } // namespace rendite::soft

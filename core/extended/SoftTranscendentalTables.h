@@ -35,4 +35,13 @@ extern const Words192 kExp2Table[257]; // |2^(k/128) − 1| × 2^191 at k + 128
 extern const Words128 kExp2Wide[7];      // c_0 … c_6 × 2^128
 extern const std::uint64_t kExp2Narrow[5]; // c_7 … c_11 × 2^83
 
+// The precise paths (SoftLnPrecise.cpp, SoftExp2Precise.cpp): numbers of
+// eight words, least significant first, × 2^448 (the last word the integer
+// part).
+extern const std::uint64_t kLnPrecise[128][8];        // −ln c_i
+extern const std::uint64_t kLn2ExcessPrecise[8];      // (fldln2's ln 2 / ln 2 − 1) × 2^64
+extern const std::uint64_t kExp2Precise[257][8];      // |2^(k/128) − 1| at k + 128
+extern const std::uint64_t kLnSeriesPrecise[42][8];   // 1/(n + 1) at n − 1
+extern const std::uint64_t kExp2SeriesPrecise[31][8]; // c_n = (ln 2)^(n+1)/(n+1)!
+
 } // namespace rendite::soft::detail

@@ -125,6 +125,26 @@ inline Float80 RoundFixed(bool negative, U256 v, int scale, unsigned& flags) noe
     return RoundToFloat80(negative, 127 + n.shift - scale, n.top, n.sticky, flags);
 }
 
+// RoundFixed for an approximation v ≠ 0 of an exact value, if that decides
+// the exact value's rounding: true, with `result` and `flags` set, unless the
+// bits below the 64-bit significand lie within `margin` units of their
+// 128-bit top (the bits of Normalize's top) of the midpoint, or the result
+// is below the normal range (where it rounds higher up). An approximation
+// within 2^-R of the exact value, relative, is within 2^(128 − R) units;
+// `margin` adds one for the truncation to the top 128 bits.
+inline bool RoundFixedIfDecided(bool negative, U256 v, int scale, std::uint64_t margin, Float80& result,
+                                unsigned& flags) noexcept
+{
+    const Normalized n = Normalize(v);
+    const std::uint64_t below = Low64(n.top), half = std::uint64_t{1} << 63;
+    const std::uint64_t distance = below >= half ? below - half : half - below;
+    const int exponent = 127 + n.shift - scale; // the weight of n.top's bit 127
+    if (distance <= margin || exponent + kFloat80Bias < 1) [[unlikely]]
+        return false;
+    result = RoundToFloat80(negative, exponent, n.top, n.sticky, flags);
+    return true;
+}
+
 // round(2^bits / d), for the series' coefficients.
 inline constexpr U128 RoundedQuotient(int bits, U128 d) { return ((U128{1} << bits) + d / 2) / d; }
 

@@ -13,7 +13,11 @@ decimal arithmetic at 250 digits, each rounded to nearest:
 - for k = -128 ... 128, |2^(k/128) - 1| to 191 bits after the point;
 - c_n = (ln 2)^(n + 1)/(n + 1)!, n = 0 ... 11, the series of (2^y - 1)/y:
   c_0 ... c_6 to 128 bits after the point, c_7 ... c_11 to 83 (each of
-  those below 2^-19, so that 2^-83 units fit 64 bits)."""
+  those below 2^-19, so that 2^-83 units fit 64 bits);
+- for the precise paths (SoftLnPrecise.cpp, SoftExp2Precise.cpp), in 448-bit
+  fixed point (eight words, seven after the point): -ln c_i, the excess of the
+  x87's ln 2 to 512 bits, |2^(k/128) - 1|, 1/(n + 1) for the series of
+  ln(1 + r)/r (n = 1 ... 42), and c_n for n = 0 ... 30."""
 import math
 
 from decimal import Context, Decimal
@@ -93,6 +97,57 @@ def exp2_series_lines():
         + ['    %s,' % w for w in narrow[:-1]] + ['    %s' % narrow[-1], '};', '']
 
 
+PRECISE_BITS = 448
+PRECISE_WORDS = 8
+PRECISE_LN_DEGREE = 42
+PRECISE_EXP2_DEGREE = 30
+
+
+def precise(value):
+    return words(fixed(value, PRECISE_BITS), PRECISE_WORDS)
+
+
+def precise_lines():
+    lines = [
+        '// The precise paths\' tables, 448 bits after the point (× 2^448), least',
+        '// significant word first, the last one the integer part.',
+        '',
+        '// −ln c_i, c_i the reciprocals of kLnTable; entry 0 unused.',
+        'const std::uint64_t kLnPrecise[128][8] = {',
+        '    {0, 0, 0, 0, 0, 0, 0, 0},',
+    ]
+    for i in range(1, 128):
+        c = reciprocal(i)
+        minus_ln_c = CTX.minus(CTX.ln(CTX.divide(Decimal(c), Decimal(1 << 64))))
+        lines.append('    %s,' % precise(minus_ln_c))
+    lines[-1] = lines[-1].rstrip(',')
+    excess = F(0xB17217F7D1CF79AC, 2 ** 64) / F(LN2) - 1
+    lines += [
+        '};',
+        '',
+        '// L/ln 2 − 1 × 2^512, L = fldln2\'s ln 2.',
+        'const std::uint64_t kLn2ExcessPrecise[8] = %s;' % words(fixed(excess, 512), PRECISE_WORDS),
+        '',
+        '// |2^(k/128) − 1| at index k + 128, k = −128 … 128.',
+        'const std::uint64_t kExp2Precise[257][8] = {',
+    ]
+    for k in range(-128, 129):
+        value = CTX.subtract(CTX.power(Decimal(2), CTX.divide(Decimal(k), Decimal(128))), 1)
+        lines.append('    %s,' % precise(CTX.abs(value)))
+    lines[-1] = lines[-1].rstrip(',')
+    lines += ['};', '', '// 1/(n + 1) at index n − 1, n = 1 … %d: ln(1 + r)/r = Σ (−r)^n/(n + 1).' % PRECISE_LN_DEGREE,
+              'const std::uint64_t kLnSeriesPrecise[%d][8] = {' % PRECISE_LN_DEGREE]
+    lines += ['    %s,' % precise(F(1, n + 1)) for n in range(1, PRECISE_LN_DEGREE + 1)]
+    lines[-1] = lines[-1].rstrip(',')
+    c = [CTX.divide(CTX.power(LN2, n + 1), Decimal(math.factorial(n + 1))) for n in range(PRECISE_EXP2_DEGREE + 1)]
+    lines += ['};', '', '// c_n = (ln 2)^(n + 1)/(n + 1)!, n = 0 … %d: (2^y − 1)/y = Σ c_n y^n.' % PRECISE_EXP2_DEGREE,
+              'const std::uint64_t kExp2SeriesPrecise[%d][8] = {' % (PRECISE_EXP2_DEGREE + 1)]
+    lines += ['    %s,' % precise(v) for v in c]
+    lines[-1] = lines[-1].rstrip(',')
+    lines += ['};', '']
+    return lines
+
+
 def words(n, count):
     return '{' + ', '.join(limbs(n, count)) + '}'
 
@@ -133,6 +188,7 @@ def tables():
     lines[-1] = lines[-1].rstrip(',')
     lines += ['};', '']
     lines += exp2_series_lines()
+    lines += precise_lines()
     lines += ['} // namespace rendite::soft::detail', '']
     return '\n'.join(lines)
 
