@@ -145,6 +145,23 @@ inline bool RoundFixedIfDecided(bool negative, U256 v, int scale, std::uint64_t 
     return true;
 }
 
+// RoundToFloat80 of ±v × 2^-scale, v ≠ 0 an approximation within
+// 2^errorBit units of the exact value, if that decides the exact value's
+// rounding (see RoundFixedIfDecided); false otherwise. For results in the
+// normal range only.
+inline bool RoundIfDecided(bool negative, U128 v, int scale, int errorBit, Float80& result, unsigned& flags) noexcept
+{
+    const int leading = CountLeadingZeros128(v);
+    const U128 top = v << leading;
+    const std::uint64_t below = static_cast<std::uint64_t>(top), half = std::uint64_t{1} << 63;
+    const std::uint64_t distance = below >= half ? below - half : half - below;
+    const int marginBit = errorBit + leading; // the error in units of top's last bit
+    if (marginBit >= 62 || distance <= (std::uint64_t{1} << marginBit)) [[unlikely]]
+        return false;
+    result = RoundToFloat80(negative, 127 - leading - scale, top, false, flags);
+    return true;
+}
+
 // round(2^bits / d), for the series' coefficients.
 inline constexpr U128 RoundedQuotient(int bits, U128 d) { return ((U128{1} << bits) + d / 2) / d; }
 
