@@ -94,6 +94,26 @@ template <bool Tiny>
     return wide;
 }
 
+// (2^y − 1) × 2^135 for y = Y × 2^-71 in [0, 2^-7), as c_0 y + c_1 y² + y³
+// (c_2 + y N(y)), N = c_3 + c_4 y + … + c_10 y^7 by Estrin's scheme in 64
+// bits (2^-70 units): the products side by side, not one after another.
+inline U128 Exp2MinusOneOfFraction(std::uint64_t y) noexcept
+{
+    const std::uint64_t* c = detail::kExp2Narrow; // c_3 … c_10
+    auto times = [](std::uint64_t a, std::uint64_t b) { return static_cast<std::uint64_t>((U128{a} * b) >> 71); };
+    const U128 square = U128{y} * y;                          // y² × 2^142
+    const auto y2 = static_cast<std::uint64_t>(square >> 71); // y² × 2^71
+    const std::uint64_t y4 = times(y2, y2);
+    const std::uint64_t low = c[0] + times(c[1], y) + times(c[2] + times(c[3], y), y2);
+    const std::uint64_t high = c[4] + times(c[5], y) + times(c[6] + times(c[7], y), y2);
+    const std::uint64_t n = low + times(high, y4);
+    const U128 q2 = Wide(detail::kExp2Wide[2]) + ((U128{n} * y) >> 13); // 2^-128 units
+    const U128 cube = MultiplyShifted(square, y);                      // y³ × 2^149
+    return MultiplyShifted(Wide(detail::kExp2Wide[0]), y)              // c_0 y
+           + (MultiplyHigh(Wide(detail::kExp2Wide[1]), square) >> 7) // c_1 y²
+           + (MultiplyHigh(q2, cube) >> 14);                          // y³ q_2
+}
+
 // Relative error below 2^-92 for tiny x (see above).
 constexpr std::uint64_t kTinyMargin = (std::uint64_t{1} << (128 - 92)) + 1;
 
@@ -126,15 +146,15 @@ Float80 Exp2MinusOneFinite(detail::Unpacked x, unsigned& flags) noexcept
     U128 sum = k < 0 ? 0 - tMagnitude : tMagnitude;
     if (y != 0) {
         // (2^y − 1) × 2^135: y P × 2^-64.
-        const U128 e = MultiplyShifted(Exp2Series<false>(y, 71, false), y);
+        const U128 e = Exp2MinusOneOfFraction(y);
         // 2^(k/128) × 2^126, then 2^(k/128) (2^y − 1) in 2^-126 units.
         const U128 power = (U128{1} << 126) + sum;
         sum += MultiplyHigh(power, e) >> 7;
     }
     const bool negative = sum >> 127;
     sum = negative ? 0 - sum : sum;
-    // Within 2^-96, 2^30 units.
-    if (detail::RoundIfDecided(negative, sum, 126, 30, result, flags)) [[likely]]
+    // Within 2^-95, 2^31 units.
+    if (detail::RoundIfDecided(negative, sum, 126, 31, result)) [[likely]]
         return result;
     return detail::Exp2Minus1Precise(x, flags);
 }
@@ -152,6 +172,9 @@ Float80 Finite(detail::Unpacked x, unsigned& flags) noexcept
 template <bool Reference>
 Float80 Exp2Minus1Of(Float80 x, unsigned& flags) noexcept
 {
+    const int exponent = detail::BiasedExponent(x) - kFloat80Bias;
+    if (!Reference && detail::IsNormal(x) && exponent < 0) [[likely]] // |x| < 1, the common case first
+        return Exp2MinusOneFinite({detail::IsNegative(x), exponent, x.significand}, flags);
     using detail::Kind;
     switch (detail::Classify(x)) {
     case Kind::Normal:

@@ -136,7 +136,7 @@ Float80 LnOfPositive(detail::Unpacked x, unsigned& flags) noexcept
     const I128 le = static_cast<I128>(U128{kFldln2} * static_cast<unsigned>(e < 0 ? -e : e)) << 48;
     const I128 v = (s >> 14) + ((le ^ eNegative) - eNegative);
     const I128 vNegative = v >> 127;
-    if (detail::RoundIfDecided(v < 0, static_cast<U128>((v ^ vNegative) - vNegative), 112, 8, result, flags)) [[likely]]
+    if (detail::RoundIfDecided(v < 0, static_cast<U128>((v ^ vNegative) - vNegative), 112, 8, result)) [[likely]]
         return result;
     return detail::LnPrecise(x, flags);
 }
@@ -154,6 +154,8 @@ Float80 Positive(detail::Unpacked x, unsigned& flags) noexcept
 template <bool Reference>
 Float80 LnOf(Float80 x, unsigned& flags) noexcept
 {
+    if (!Reference && detail::IsNormal(x) && !detail::IsNegative(x)) [[likely]] // the common case first
+        return LnOfPositive({false, detail::BiasedExponent(x) - kFloat80Bias, x.significand}, flags);
     using detail::Kind;
     const Kind kind = detail::Classify(x);
     const bool negative = detail::IsNegative(x);
