@@ -1,30 +1,31 @@
 // 2^x − 1 in integer code for |x| ≤ 1, correctly rounded (see SoftFloat.h).
 // A fast path computes it to about 90 bits with a known error bound; where
 // that does not decide the rounding (the approximation lies within the bound
-// of a midpoint, about once in 2^27 at worst), the precise path
+// of a midpoint: about once in 2^21 at worst, near |x| = 2^-8), the precise path
 // (SoftExp2Precise.cpp) decides it.
 //
-// With k = |x| × 128 rounded (0 … 128), y = x − ±k/128 (exact, |y| ≤ 2^-8)
-// and T_k = 2^(±k/128) − 1 from the table:
+// For 2^-8 ≤ |x| ≤ 1: x × 2^71 = k × 2^64 + Y exactly (x's last bit weighs
+// at least 2^-71), k = ⌊128 x⌋ in −128 … 128 and y = Y × 2^-71 in [0, 2^-7)
+// whatever x's sign, and with T_k = 2^(k/128) − 1 from the table
 //
-//     2^x − 1 = T_k + 2^(±k/128) (2^y − 1),   2^y − 1 = y P(y),
+//     2^x − 1 = T_k + 2^(k/128) (2^y − 1),
+//     2^y − 1 = c_0 y + c_1 y² + y³ (c_2 + y N(y)),   c_n = (ln 2)^(n+1)/(n+1)!,
 //
-// P(y) = Σ c_n y^n to y^9, c_n = (ln 2)^(n+1)/(n+1)!, directly in y: y is
-// exact in 64 bits, |y| = Y × 2^-shift (shift = 71 where |x| ≥ 2^-8: x's
-// last bit weighs at least 2^-71), so each Horner step multiplies by Y
-// alone, a 64-bit factor. For |x| < 2^-8 (k = 0, denormals included) the
-// result is y P(y) itself, y = x with shift ≥ 72, so tiny x keep their full
-// relative precision.
+// N = c_3 + c_4 y + … + c_9 y^6 by Estrin's scheme in 64 bits (2^-70 units),
+// the rest in 128: every term adds, and the products run side by side.
+// For |x| < 2^-8 (denormals included) the result is y P(y), y = x, P = Σ c_n
+// y^n to y^10 by Horner's scheme, each step a product by x's 64-bit
+// significand alone: tiny x keep their full relative precision.
 //
-// Error bound (before the one rounding). Horner from c_9 down to c_3 in 64
-// bits with 2^-70 units: ≤ 2^-70 truncation and 2^-71 coefficient rounding a
-// step, damped by |y| ≤ 2^-8 after it, so q_3 within 2^-69.4; q_2 … q_0 in
-// 2^-128 units, each adding |y| times the error before it and 2^-127.4 of
-// its own: P within 2^-93.4 (the tail from y^10 on below 2^-111), relative
-// (P > 0.69) 2^-92.9. Where the table enters: 2^y − 1 = y P within
-// 2^-101.4, 2^(±k/128) ≤ 2 times that, T_k and the products truncated to
-// 2^-127 each: the result within 2^-100 absolute, and at least 2^-8.53 in
-// size. Tiny x: within 2^-92, relative.
+// Error bound (before the one rounding). N: each product truncated (one
+// unit) and each coefficient rounded (half a unit), c_10 y^7 < 2^-80 left
+// out: within 3.6 units, 2^-68.15. c_2 + y N within y × that, 2^-75.15;
+// c_1 + y (…) within 2^-82.15; y² (…) within 2^-96.15, c_0 y within 2^-133:
+// 2^y − 1 within 2^-96.1. Times 2^(k/128) < 2, T_k and the products truncated to
+// 2^-126: the result within 2^-95 absolute, and it is at least 2^-8.53 in
+// size. Tiny x: Horner's steps from c_10 to c_3 in 2^-70 units, q_3 within
+// 2^-69.4, then three in 2^-128 units, each damping the error before it by
+// |y| < 2^-8: P within 2^-93.4 (the tail below 2^-123), 2^-92 relative.
 //
 // Outside [−1, 1] f2xm1 is undefined; this x87 (measured) gives x itself
 // with the precision flag, and so does this function: 2^x − 1 for |x| ≤ 1,
@@ -66,15 +67,11 @@ inline U128 MultiplyHigh(U128 a, U128 b) noexcept
 inline U128 ShiftRight(U128 v, int n) noexcept { return n < 128 ? v >> n : 0; }
 
 // P(y) = (2^y − 1)/y = Σ c_n y^n in 0.128 fixed point, for |y| = Y ×
-// 2^-shift ≤ 2^-8. Every partial sum of the Horner scheme, q_n = c_n ± |y|
-// q_(n+1), stays positive, below 1, and below 2^-6 in the narrow part.
-// `Tiny`: shift ≥ 72 (|x| < 2^-8); otherwise shift = 71 and every shift a
-// constant.
-template <bool Tiny>
-[[gnu::always_inline]] inline U128 Exp2Series(std::uint64_t y, int shift, bool yNegative) noexcept
+// 2^-shift < 2^-8, shift ≥ 72. Every partial sum of the Horner scheme, q_n =
+// c_n ± |y| q_(n+1), stays positive, below 1, and below 2^-6 in the narrow
+// part.
+U128 Exp2Series(std::uint64_t y, int shift, bool yNegative) noexcept
 {
-    if (!Tiny)
-        shift = 71;
     const std::uint64_t negate = 0 - static_cast<std::uint64_t>(yNegative); // c ± t as c + (t ^ m) − m
     std::uint64_t q = detail::kExp2Narrow[kDegree - kNarrowFrom];          // 2^-70 units
 #pragma GCC unroll 8
@@ -94,9 +91,10 @@ template <bool Tiny>
     return wide;
 }
 
-// (2^y − 1) × 2^135 for y = Y × 2^-71 in [0, 2^-7), as c_0 y + c_1 y² + y³
-// (c_2 + y N(y)), N = c_3 + c_4 y + … + c_10 y^7 by Estrin's scheme in 64
-// bits (2^-70 units): the products side by side, not one after another.
+// (2^y − 1) × 2^135 for y = Y × 2^-71 in [0, 2^-7), as c_0 y + y² (c_1 +
+// y (c_2 + y N(y))), N = c_3 + c_4 y + … + c_9 y^6 by Estrin's scheme in 64
+// bits (2^-70 units), its products side by side rather than one after
+// another (c_10 y^7 < 2^-80 is left to the error bound).
 inline U128 Exp2MinusOneOfFraction(std::uint64_t y) noexcept
 {
     const std::uint64_t* c = detail::kExp2Narrow; // c_3 … c_10
@@ -105,26 +103,26 @@ inline U128 Exp2MinusOneOfFraction(std::uint64_t y) noexcept
     const auto y2 = static_cast<std::uint64_t>(square >> 71); // y² × 2^71
     const std::uint64_t y4 = times(y2, y2);
     const std::uint64_t low = c[0] + times(c[1], y) + times(c[2] + times(c[3], y), y2);
-    const std::uint64_t high = c[4] + times(c[5], y) + times(c[6] + times(c[7], y), y2);
+    const std::uint64_t high = c[4] + times(c[5], y) + times(c[6], y2);
     const std::uint64_t n = low + times(high, y4);
-    const U128 q2 = Wide(detail::kExp2Wide[2]) + ((U128{n} * y) >> 13); // 2^-128 units
-    const U128 cube = MultiplyShifted(square, y);                      // y³ × 2^149
-    return MultiplyShifted(Wide(detail::kExp2Wide[0]), y)              // c_0 y
-           + (MultiplyHigh(Wide(detail::kExp2Wide[1]), square) >> 7) // c_1 y²
-           + (MultiplyHigh(q2, cube) >> 14);                          // y³ q_2
+    // In 2^-128 units: c_2 + y N, then c_1 + y (c_2 + y N).
+    const U128 q2 = Wide(detail::kExp2Wide[2]) + ((U128{n} * y) >> 13);
+    const U128 q1 = Wide(detail::kExp2Wide[1]) + (MultiplyShifted(q2, y) >> 7);
+    return MultiplyShifted(Wide(detail::kExp2Wide[0]), y) // c_0 y
+           + (MultiplyHigh(q1, square) >> 7);            // y² q_1
 }
 
 // Relative error below 2^-92 for tiny x (see above).
 constexpr std::uint64_t kTinyMargin = (std::uint64_t{1} << (128 - 92)) + 1;
 
-Float80 Exp2MinusOneFinite(detail::Unpacked x, unsigned& flags) noexcept
+[[gnu::always_inline]] inline Float80 Exp2MinusOneFinite(detail::Unpacked x, unsigned& flags) noexcept
 {
     flags |= kPrecisionFlag; // even where the result is exact (±1), as the x87 does
     Float80 result;
     if (x.exponent <= -9) {
         // |y P(y)| = significand × P × 2^-(shift + 128), exactly.
         const int shift = 63 - x.exponent;
-        const U128 p = Exp2Series<true>(x.significand, shift, x.negative);
+        const U128 p = Exp2Series(x.significand, shift, x.negative);
         const U128 low = U128{detail::Low64(p)} * x.significand;
         const U128 high = U128{detail::High64(p)} * x.significand + detail::High64(low);
         const U256 product = {detail::High64(high), (high << 64) | detail::Low64(low)};
@@ -145,16 +143,15 @@ Float80 Exp2MinusOneFinite(detail::Unpacked x, unsigned& flags) noexcept
     // T_k + (1 + T_k)(2^y − 1) × 2^126, as a two's complement: T_k < 0 for k < 0.
     U128 sum = k < 0 ? 0 - tMagnitude : tMagnitude;
     if (y != 0) {
-        // (2^y − 1) × 2^135: y P × 2^-64.
-        const U128 e = Exp2MinusOneOfFraction(y);
+        const U128 e = Exp2MinusOneOfFraction(y); // (2^y − 1) × 2^135
         // 2^(k/128) × 2^126, then 2^(k/128) (2^y − 1) in 2^-126 units.
         const U128 power = (U128{1} << 126) + sum;
         sum += MultiplyHigh(power, e) >> 7;
     }
     const bool negative = sum >> 127;
     sum = negative ? 0 - sum : sum;
-    // Within 2^-95, 2^31 units.
-    if (detail::RoundIfDecided(negative, sum, 126, 31, result)) [[likely]]
+    // Within 2^-95 (2^-95.4 the worst measured); decided with a bit to spare.
+    if (detail::RoundIfDecided(negative, sum, 126, 32, result)) [[likely]]
         return result;
     return detail::Exp2Minus1Precise(x, flags);
 }
