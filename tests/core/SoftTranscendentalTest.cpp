@@ -320,17 +320,32 @@ TEST_F(SoftTranscendentalTest, FastPathsAsThePrecisePaths)
     }
 }
 
-// Operands whose exact value lies so close to a midpoint that the fast path
-// cannot decide the rounding (found by search, as in
-// tests/oracle/gen_ext_transcendental.py): the fast path's answer is the
-// precise one's, and so it is for their neighbours, which it decides itself.
-TEST_F(SoftTranscendentalTest, OperandsNearAMidpointTakeThePrecisePath)
+// Operands the fast path does not decide and hands to the precise path, and
+// operands whose exact value lies close to a midpoint (both found by search,
+// as in tests/oracle/gen_ext_transcendental.py): Ln and Exp2Minus1 give the
+// precise path's answer, and so they do for the neighbours, which the fast
+// path mostly decides itself.
+TEST_F(SoftTranscendentalTest, OperandsNearAMidpoint)
 {
     struct Hard {
         Float80 x;
         bool ln;
     };
     const Hard hard[] = {
+        // the fast path does not decide these
+        {F(0x3FFF, 0x8001144D91FD5049), true},
+        {F(0x3FFE, 0xFFFC34CDFC8D978B), true},
+        {F(0x3FFF, 0x800197B91D637F79), true},
+        {F(0x3FFF, 0x8001063DFB43C745), true},
+        {F(0x3FFE, 0xFFFDDF1B23C0DC4D), true},
+        {F(0x3FFF, 0x8001C480F9212272), true},
+        {F(0xBFF7, 0x8C18DD024D8C2443), false},
+        {F(0x3FF7, 0xB046E160577DE248), false},
+        {F(0xBFF7, 0xB89FA68B04689982), false},
+        {F(0xBFF7, 0xAE2C851BF8F2B241), false},
+        {F(0xBFF7, 0xA7ED047BE3928012), false},
+        {F(0x3FF7, 0x96BFD6A4E9BFF753), false},
+        // exact values within 2^-24 … 2^-29 of a last place of a midpoint
         {F(0x3FFE, 0xF7A6A0BE7F1BEC0F), true},
         {F(0x3FFF, 0xB1D304A0DCA83D5A), true},
         {F(0x1F0D, 0xBC0EC8F0CAA721AD), true},

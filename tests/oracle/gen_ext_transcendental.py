@@ -22,8 +22,13 @@ X87_EXP2M1_MISROUNDED = ['3FFEFD00000000000000', 'BFFC8000000000000000', '3FDBC9
 
 # Operands whose exact value lies closest to a midpoint between two extended
 # values, within 2^-k of a last place (k after each), found by sampling on
-# the precise path: the fast path cannot decide their rounding and hands
-# them to the precise one.
+# the precise path.
+# Operands the fast path does not decide and hands to the precise one, found
+# by sampling where its margin is widest (ln: 1 +- 2^-15 ... 2^-14, where the
+# result is smallest for its error; 2^x - 1: |x| just above 2^-8).
+LN_UNDECIDED = ['3FFF8001144D91FD5049', '3FFEFFFC34CDFC8D978B', '3FFF800197B91D637F79', '3FFF8001063DFB43C745', '3FFEFFFDDF1B23C0DC4D', '3FFF8001C480F9212272']
+EXP2M1_UNDECIDED = ['BFF78C18DD024D8C2443', '3FF7B046E160577DE248', 'BFF7B89FA68B04689982', 'BFF7AE2C851BF8F2B241', 'BFF7A7ED047BE3928012', '3FF796BFD6A4E9BFF753']
+
 LN_NEAR_MIDPOINT = [
     ('3FFEF7A6A0BE7F1BEC0F', 28),
     ('3FFFB1D304A0DCA83D5A', 28),
@@ -97,7 +102,8 @@ def ln_operands():
         ('random operands in [0.5, 2)', [
             ext(0x3FFE + rnd.randrange(2), rnd.getrandbits(64) | ONE) for _ in range(30)]),
         ('where this machine\'s x87 rounds the other way', X87_LN_MISROUNDED),
-        ('exact values closest to a midpoint, for the precise path', [x for x, _ in LN_NEAR_MIDPOINT]),
+        ('exact values closest to a midpoint', [x for x, _ in LN_NEAR_MIDPOINT]),
+        ('operands the fast path hands to the precise one', LN_UNDECIDED),
     ]
     return groups
 
@@ -127,7 +133,8 @@ def exp2m1_operands():
             ext((0x8000 if rnd.getrandbits(1) else 0) | (0x3FFE - rnd.randrange(80)), rnd.getrandbits(64) | ONE)
             for _ in range(60)]),
         ('where this machine\'s x87 rounds the other way', X87_EXP2M1_MISROUNDED),
-        ('exact values closest to a midpoint, for the precise path', [x for x, _ in EXP2M1_NEAR_MIDPOINT]),
+        ('exact values closest to a midpoint', [x for x, _ in EXP2M1_NEAR_MIDPOINT]),
+        ('operands the fast path hands to the precise one', EXP2M1_UNDECIDED),
         ('beyond +-1 f2xm1 is not defined; this x87 gives the operand itself, and so does the integer code',
          [ext(0x3FFF, ONE + 1), ext(0xC000, ONE), ext(0x4020, 0x9502F90000000000)]),
     ]
