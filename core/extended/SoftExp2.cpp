@@ -21,9 +21,9 @@
 // unit) and each coefficient rounded (half a unit), c_10 y^7 < 2^-80 left
 // out: within 3.6 units, 2^-68.15. c_2 + y N within y × that, 2^-75.15;
 // c_1 + y (…) within 2^-82.15; y² (…) within 2^-96.15, c_0 y within 2^-133:
-// 2^y − 1 within 2^-96.1. Times 2^(k/128) < 2, T_k and the products truncated to
-// 2^-126: the result within 2^-95 absolute, and it is at least 2^-8.53 in
-// size. Tiny x: Horner's steps from c_10 to c_3 in 2^-70 units, q_3 within
+// 2^y − 1 within 2^-96.1. Times 2^(k/128) < 2, T_k rounded and the products
+// truncated to 2^-126: the result within 2^-95 absolute (2^-95.4 the worst
+// measured), and at least 2^-8.53 in size. Tiny x: Horner's steps from c_10 to c_3 in 2^-70 units, q_3 within
 // 2^-69.4, then three in 2^-128 units, each damping the error before it by
 // |y| < 2^-8: P within 2^-93.4 (the tail below 2^-123), 2^-92 relative.
 //
@@ -138,8 +138,7 @@ constexpr std::uint64_t kTinyMargin = (std::uint64_t{1} << (128 - 92)) + 1;
     const int k = static_cast<int>(static_cast<std::int64_t>(detail::High64(scaled))); // −128 … 128
     const std::uint64_t y = detail::Low64(scaled);                                    // y × 2^71
 
-    const detail::Words192& t = detail::kExp2Table[128 + k];
-    const U128 tMagnitude = ((U128{t.high} << 64) | t.middle) >> 1; // |T_k| × 2^126
+    const U128 tMagnitude = Wide(detail::kExp2Table[128 + k]); // |T_k| × 2^126
     // T_k + (1 + T_k)(2^y − 1) × 2^126, as a two's complement: T_k < 0 for k < 0.
     U128 sum = k < 0 ? 0 - tMagnitude : tMagnitude;
     if (y != 0) {
@@ -150,7 +149,7 @@ constexpr std::uint64_t kTinyMargin = (std::uint64_t{1} << (128 - 92)) + 1;
     }
     const bool negative = sum >> 127;
     sum = negative ? 0 - sum : sum;
-    // Within 2^-95 (2^-95.4 the worst measured); decided with a bit to spare.
+    // Within 2^-95: decided with a bit to spare.
     if (detail::RoundIfDecided(negative, sum, 126, 32, result)) [[likely]]
         return result;
     return detail::Exp2Minus1Precise(x, flags);

@@ -8,13 +8,6 @@
 
 namespace rendite::soft::detail {
 
-// A 192-bit natural number, least significant word first.
-struct Words192 {
-    std::uint64_t low;
-    std::uint64_t middle;
-    std::uint64_t high;
-};
-
 // A 128-bit natural number, least significant word first.
 struct Words128 {
     std::uint64_t low;
@@ -33,11 +26,10 @@ struct LnSecondEntry {
     Words128 minusLn; // −ln(1 + d) × 2^128, two's complement
 };
 
-extern const Words192 kLn2;           // ln 2 × 2^192
 extern const std::uint64_t kLn2Excess; // (fldln2's ln 2 / ln 2 − 1) × 2^128
 extern const LnEntry kLnTable[128];   // c_i = 1/(1 + i/128)
 extern const LnSecondEntry kLnSecond[129]; // j = −64 … 64 at j + 64
-extern const Words192 kExp2Table[257]; // |2^(k/128) − 1| × 2^191 at k + 128
+extern const Words128 kExp2Table[257]; // |2^(k/128) − 1| × 2^126 at k + 128
 // (2^y − 1)/y = Σ c_n y^n, c_n = (ln 2)^(n+1)/(n+1)! (see SoftExp2.cpp):
 extern const Words128 kExp2Wide[3];      // c_0 … c_2 × 2^128
 extern const std::uint64_t kExp2Narrow[8]; // c_3 … c_10 × 2^70

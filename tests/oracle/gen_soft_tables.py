@@ -2,7 +2,6 @@
 integer-code logarithm and 2^x - 1 (SoftLn.cpp, SoftExp2.cpp), from exact
 decimal arithmetic at 250 digits, each rounded to nearest:
 
-- ln 2 to 192 bits;
 - the x87's ln 2 (fldln2: ln 2 rounded to a 64-bit significand, L) over the
   exact one, less 1, times 2^128: the logarithm's result is L log2 x =
   ln x (1 + that);
@@ -14,7 +13,7 @@ decimal arithmetic at 250 digits, each rounded to nearest:
   and -ln(1 + d_j) to 128 bits (two's complement): the second reduction
   takes r in [(j - 1/2)/2^14, (j + 1/2)/2^14] to (1 + d_j)(1 + r) = 1 + r'
   with |r'| < 1.006 x 2^-15 (checked here at both ends);
-- for k = -128 ... 128, |2^(k/128) - 1| to 191 bits after the point;
+- for k = -128 ... 128, |2^(k/128) - 1| to 126 bits after the point;
 - c_n = (ln 2)^(n + 1)/(n + 1)!, n = 0 ... 11, the series of (2^y - 1)/y:
   c_0 ... c_2 to 128 bits after the point, c_3 ... c_10 to 70 (each of
   those below 2^-6, so that 2^-70 units fit 64 bits);
@@ -176,9 +175,6 @@ def tables():
         '',
         'namespace rendite::soft::detail {',
         '',
-        '// ln 2 × 2^192.',
-        'const Words192 kLn2 = %s;' % words(fixed(LN2, 192), 3),
-        '',
         '// (L/ln 2 − 1) × 2^128, L = ln 2 rounded to 64 bits (what fldln2 loads).',
         'const std::uint64_t kLn2Excess = 0x%016X;' % ln2_excess(),
         '',
@@ -209,12 +205,12 @@ def tables():
     lines += [
         '};',
         '',
-        '// |2^(k/128) − 1| × 2^191 at index k + 128, k = −128 … 128.',
-        'const Words192 kExp2Table[257] = {',
+        '// |2^(k/128) − 1| × 2^126 at index k + 128, k = −128 … 128.',
+        'const Words128 kExp2Table[257] = {',
     ]
     for k in range(-128, 129):
         value = CTX.subtract(CTX.power(Decimal(2), CTX.divide(Decimal(k), Decimal(128))), 1)
-        lines.append('    %s,' % words(fixed(CTX.abs(value), 191), 3))
+        lines.append('    %s,' % words(fixed(CTX.abs(value), 126), 2))
     lines[-1] = lines[-1].rstrip(',')
     lines += ['};', '']
     lines += exp2_series_lines()
