@@ -99,7 +99,7 @@ constexpr std::uint64_t kNearOneMargin = (std::uint64_t{1} << (128 - 92)) + 1;
         r1 = -static_cast<I128>(U128{0 - m} << 64); // m/2 − 1
     } else {
         const U128 product = U128{detail::kLnTable[i].reciprocal} * m; // c m × 2^127
-        r1 = (static_cast<I128>(product) - static_cast<I128>(U128{1} << 127)) * 2;
+        r1 = static_cast<I128>((product - (U128{1} << 127)) << 1); // two's complement
     }
     flags |= kPrecisionFlag;
     const int j = static_cast<int>((r1 + (I128{1} << 113)) >> 114);
