@@ -1,9 +1,12 @@
 // Every operation of the extended arithmetic on the x87 and in integer code,
 // on the same operands (any 80-bit patterns, unnormals and not-a-numbers
 // included): the exact operations must give the same bits and raise the
-// same faults; ln and 2^x − 1 the same faults and at most one unit in the
-// last place apart, and the count of such last-bit differences is printed
-// when the run ends.
+// same faults. ln and 2^x − 1, which every build computes in integer code,
+// must give the bits and flags of their precise path (soft::LnReference,
+// soft::Exp2Minus1Reference), and stay within one unit in the last place of
+// the x87's own instructions (fldln2; fyl2x and f2xm1) with the same faults;
+// the count of last-bit differences from the x87 is printed when the run
+// ends.
 //
 // Input: one byte selecting the operation, then the operands' bytes (10 for
 // an extended value, 8 for a double), missing bytes taken as zero.
@@ -19,6 +22,8 @@
 #include "HexFloat.h"
 #include "extended/FloatEnvironment.h"
 #include "extended/SoftFloat.h"
+#include "extended/SoftPrecise.h"
+#include "extended/X87.h"
 #include "extended/X87Arithmetic.h"
 
 using namespace rendite;
@@ -62,8 +67,8 @@ Outcome OnX87(Operation op, Float80 a, Float80 b, double d)
     case kStore: out.stored = ToDouble(x); out.flags = StatusAfter(out.stored); break;
     case kRoundInt: r = RoundToInteger(x); break;
     case kScale: r = Scale(x, y); break;
-    case kLn: r = Ln(x); break;
-    case kExp2Minus1: r = Exp2Minus1(x); break;
+    case kLn: r = x87::Ln(x); break; // the instructions, not what the build computes
+    case kExp2Minus1: r = x87::Exp2Minus1(x); break;
     default: std::abort();
     }
     r = Opaque(r);
@@ -188,7 +193,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                  " in integer code");
         ++lastBitDifferences[op];
     }
-    if (op == kLn || op == kExp2Minus1)
+    if (op == kLn || op == kExp2Minus1) {
         ++transcendental[op];
+        unsigned flags = 0;
+        const Float80 reference = op == kLn ? soft::LnReference(a, flags) : soft::Exp2Minus1Reference(a, flags);
+        if (reference != soft.value || flags != soft.flags)
+            Fail(call + ": " + ExtendedBitsText(soft.value) + Format(" flags 0x%02X", soft.flags) +
+                 " in integer code, " + ExtendedBitsText(reference) + Format(" flags 0x%02X", flags) +
+                 " on its precise path");
+    }
     return 0;
 }

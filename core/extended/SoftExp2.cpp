@@ -1,29 +1,31 @@
-// 2^x − 1 in integer code, as f2xm1 gives it for |x| ≤ 1.
+// 2^x − 1 in integer code for |x| ≤ 1, correctly rounded (see SoftFloat.h).
+// A fast path computes it to about 90 bits with a known error bound; where
+// that does not decide the rounding (the approximation lies within the bound
+// of a midpoint: about once in 2^21 at worst, near |x| = 2^-8), the precise path
+// (SoftExp2Precise.cpp) decides it.
 //
-// With k = |x| × 128 rounded (0 … 128), y = x − ±k/128 (exact, |y| ≤ 2^-8)
-// and T_k = 2^(±k/128) − 1 from the table:
+// For 2^-8 ≤ |x| ≤ 1: x × 2^71 = k × 2^64 + Y exactly (x's last bit weighs
+// at least 2^-71), k = ⌊128 x⌋ in −128 … 128 and y = Y × 2^-71 in [0, 2^-7)
+// whatever x's sign, and with T_k = 2^(k/128) − 1 from the table
 //
-//     2^x − 1 = T_k + 2^(±k/128) (2^y − 1),   2^y − 1 = y P(y),
+//     2^x − 1 = T_k + 2^(k/128) (2^y − 1),
+//     2^y − 1 = c_0 y + c_1 y² + y³ (c_2 + y N(y)),   c_n = (ln 2)^(n+1)/(n+1)!,
 //
-// P(y) = Σ c_n y^n to y^11, c_n = (ln 2)^(n+1)/(n+1)!, directly in y: y is
-// exact in 64 bits, |y| = Y × 2^-(71+s) (s = 0 where |x| ≥ 2^-8: x's last
-// bit weighs at least 2^-71), so each Horner step multiplies by Y alone, a
-// 64-bit factor. For |x| < 2^-8 (k = 0, denormals included) the result is
-// y P(y) itself, y = x with s ≥ 1, so tiny x keep their full relative
-// precision.
+// N = c_3 + c_4 y + … + c_9 y^6 by Estrin's scheme in 64 bits (2^-70 units),
+// the rest in 128: every term adds, and the products run side by side.
+// For |x| < 2^-8 (denormals included) the result is y P(y), y = x, P = Σ c_n
+// y^n to y^10 by Horner's scheme, each step a product by x's 64-bit
+// significand alone: tiny x keep their full relative precision.
 //
-// Error bound (before the one rounding). P in 1.128-bit fixed point: 7
-// steps of ≤ 2^-128 truncation and ≤ 2^-129 coefficient rounding, each damped
-// by |y| ≤ 2^-8 afterwards; c_7 … c_11 in 64 bits with 2^-83 units (≤ 1.5 ×
-// 2^-83 a step, damped by y^7 ≤ 2^-56); the tail from y^12 on below
-// 2^-135.4: |δP| < 2^-127.3, relative (P > 0.69) below 2^-126.7. Where a
-// table term enters: y P truncated to a unit of 2^-135, which 2^(±k/128)
-// scales to at most 2^-126.5 of the result (2^(±k/128)/|2^x − 1| is largest,
-// 2^8.53, at |x| = 2^-8); 2^(±k/128) taken from T_k within 2^-126, 2^-127 of
-// itself, in a term at most 1.003 times the result; T_k and the sum within
-// 2^-191. In all below 2^-125 relative (2^-126.6 the worst measured), under
-// 2^-61 of the result's last place. So the rounding is the correct one unless
-// the exact value lies that close to a midpoint.
+// Error bound (before the one rounding). N: each product truncated (one
+// unit) and each coefficient rounded (half a unit), c_10 y^7 < 2^-80 left
+// out: within 3.6 units, 2^-68.15. c_2 + y N within y × that, 2^-75.15;
+// c_1 + y (…) within 2^-82.15; y² (…) within 2^-96.15, c_0 y within 2^-133:
+// 2^y − 1 within 2^-96.1. Times 2^(k/128) < 2, T_k rounded and the products
+// truncated to 2^-126: the result within 2^-95 absolute (2^-95.4 the worst
+// measured), and at least 2^-8.53 in size. Tiny x: Horner's steps from c_10 to c_3 in 2^-70 units, q_3 within
+// 2^-69.4, then three in 2^-128 units, each damping the error before it by
+// |y| < 2^-8: P within 2^-93.4 (the tail below 2^-123), 2^-92 relative.
 //
 // Outside [−1, 1] f2xm1 is undefined; this x87 (measured) gives x itself
 // with the precision flag, and so does this function: 2^x − 1 for |x| ≤ 1,
@@ -31,6 +33,7 @@
 
 #include "extended/SoftFloat.h"
 #include "extended/SoftOperand.h"
+#include "extended/SoftPrecise.h"
 #include "extended/SoftTranscendentalTables.h"
 #include "extended/SoftWide.h"
 
@@ -40,81 +43,134 @@ namespace {
 using detail::U128;
 using detail::U256;
 
-constexpr int kNarrowFrom = 7; // P's coefficients from y^7 on in 64 bits
+constexpr int kNarrowFrom = 3; // P's coefficients from y^3 on in 64 bits
 constexpr int kDegree = kNarrowFrom + static_cast<int>(sizeof detail::kExp2Narrow / sizeof detail::kExp2Narrow[0]) - 1;
-static_assert(kDegree == 11 && sizeof detail::kExp2Wide / sizeof detail::kExp2Wide[0] == kNarrowFrom);
+static_assert(kDegree == 10 && sizeof detail::kExp2Wide / sizeof detail::kExp2Wide[0] == kNarrowFrom);
 
-// ⌊q × Y / 2^64⌋, exactly (it fits: q < 2^128, Y < 2^64).
+inline U128 Wide(const detail::Words128& c) noexcept { return (U128{c.high} << 64) | c.low; }
+
+// ⌊q × y / 2^64⌋ but for the low product's carry (q < 2^128, y < 2^64).
 inline U128 MultiplyShifted(U128 q, std::uint64_t y) noexcept
 {
     return U128{detail::High64(q)} * y + detail::High64(U128{detail::Low64(q)} * y);
 }
 
-// P(y) = (2^y − 1)/y = Σ c_n y^n in 1.128 fixed point, for |y| = Y ×
-// 2^-(71+s) ≤ 2^-8. Every partial sum of the Horner scheme, q_n = c_n ±
-// |y| q_(n+1), stays positive, below 1, and below 2^-19 in the narrow part.
-// `Tiny`: s ≥ 1 (|x| < 2^-8); otherwise s = 0 and every shift a constant.
-template <bool Tiny>
-[[gnu::always_inline]] inline U128 Exp2Series(std::uint64_t y, int s, bool yNegative) noexcept
+// ⌊a × b / 2^128⌋ less at most 3, from three of the four 64-bit products.
+inline U128 MultiplyHigh(U128 a, U128 b) noexcept
 {
-    const int shift = Tiny ? 7 + s : 7; // Y q × 2^-64 in the units of q, shifted down by this
+    using detail::High64;
+    using detail::Low64;
+    return U128{High64(a)} * High64(b) + High64(U128{High64(a)} * Low64(b)) + High64(U128{Low64(a)} * High64(b));
+}
+
+// v >> n, 0 for n ≥ 128.
+inline U128 ShiftRight(U128 v, int n) noexcept { return n < 128 ? v >> n : 0; }
+
+// P(y) = (2^y − 1)/y = Σ c_n y^n in 0.128 fixed point, for |y| = Y ×
+// 2^-shift < 2^-8, shift ≥ 72. Every partial sum of the Horner scheme, q_n =
+// c_n ± |y| q_(n+1), stays positive, below 1, and below 2^-6 in the narrow
+// part.
+U128 Exp2Series(std::uint64_t y, int shift, bool yNegative) noexcept
+{
     const std::uint64_t negate = 0 - static_cast<std::uint64_t>(yNegative); // c ± t as c + (t ^ m) − m
-    std::uint64_t q = detail::kExp2Narrow[kDegree - kNarrowFrom];           // 2^-83 units
+    std::uint64_t q = detail::kExp2Narrow[kDegree - kNarrowFrom];          // 2^-70 units
 #pragma GCC unroll 8
     for (int n = kDegree - 1; n >= kNarrowFrom; --n) {
-        std::uint64_t t = detail::High64(U128{q} * y);
-        t = !Tiny || shift < 64 ? t >> shift : 0;
+        const auto t = static_cast<std::uint64_t>(ShiftRight(U128{q} * y, shift));
         q = detail::kExp2Narrow[n - kNarrowFrom] + ((t ^ negate) - negate);
     }
-    U128 wide = U128{q} << 45; // 2^-128 units
     const U128 wideNegate = U128{0} - yNegative;
-#pragma GCC unroll 8
-    for (int n = kNarrowFrom - 1; n >= 0; --n) {
-        U128 t = MultiplyShifted(wide, y);
-        t = !Tiny || shift < 128 ? t >> shift : 0;
-        const detail::Words128& c = detail::kExp2Wide[n];
-        wide = ((U128{c.high} << 64) | c.low) + ((t ^ wideNegate) - wideNegate);
+    // q_2 = c_2 ± q_3 Y 2^-shift, in 2^-128 units: q_3 Y is in 2^-(70 + shift).
+    U128 t = ShiftRight(U128{q} * y, shift - 58);
+    U128 wide = Wide(detail::kExp2Wide[2]) + ((t ^ wideNegate) - wideNegate);
+#pragma GCC unroll 2
+    for (int n = kNarrowFrom - 2; n >= 0; --n) {
+        t = ShiftRight(MultiplyShifted(wide, y), shift - 64);
+        wide = Wide(detail::kExp2Wide[n]) + ((t ^ wideNegate) - wideNegate);
     }
     return wide;
 }
 
-Float80 Exp2MinusOneFinite(detail::Unpacked x, unsigned& flags) noexcept
+// (2^y − 1) × 2^135 for y = Y × 2^-71 in [0, 2^-7), as c_0 y + y² (c_1 +
+// y (c_2 + y N(y))), N = c_3 + c_4 y + … + c_9 y^6 by Estrin's scheme in 64
+// bits (2^-70 units), its products side by side rather than one after
+// another (c_10 y^7 < 2^-80 is left to the error bound).
+inline U128 Exp2MinusOneOfFraction(std::uint64_t y) noexcept
+{
+    const std::uint64_t* c = detail::kExp2Narrow; // c_3 … c_10
+    auto times = [](std::uint64_t a, std::uint64_t b) { return static_cast<std::uint64_t>((U128{a} * b) >> 71); };
+    const U128 square = U128{y} * y;                          // y² × 2^142
+    const auto y2 = static_cast<std::uint64_t>(square >> 71); // y² × 2^71
+    const std::uint64_t y4 = times(y2, y2);
+    const std::uint64_t low = c[0] + times(c[1], y) + times(c[2] + times(c[3], y), y2);
+    const std::uint64_t high = c[4] + times(c[5], y) + times(c[6], y2);
+    const std::uint64_t n = low + times(high, y4);
+    // In 2^-128 units: c_2 + y N, then c_1 + y (c_2 + y N).
+    const U128 q2 = Wide(detail::kExp2Wide[2]) + ((U128{n} * y) >> 13);
+    const U128 q1 = Wide(detail::kExp2Wide[1]) + (MultiplyShifted(q2, y) >> 7);
+    return MultiplyShifted(Wide(detail::kExp2Wide[0]), y) // c_0 y
+           + (MultiplyHigh(q1, square) >> 7);            // y² q_1
+}
+
+// Relative error below 2^-92 for tiny x (see above).
+constexpr std::uint64_t kTinyMargin = (std::uint64_t{1} << (128 - 92)) + 1;
+
+[[gnu::always_inline]] inline Float80 Exp2MinusOneFinite(detail::Unpacked x, unsigned& flags) noexcept
 {
     flags |= kPrecisionFlag; // even where the result is exact (±1), as the x87 does
+    Float80 result;
     if (x.exponent <= -9) {
-        // |y P(y)| = significand × P × 2^(exponent − 63 − 128), exactly.
-        const U128 p = Exp2Series<true>(x.significand, -8 - x.exponent, x.negative);
+        // |y P(y)| = significand × P × 2^-(shift + 128), exactly.
+        const int shift = 63 - x.exponent;
+        const U128 p = Exp2Series(x.significand, shift, x.negative);
         const U128 low = U128{detail::Low64(p)} * x.significand;
         const U128 high = U128{detail::High64(p)} * x.significand + detail::High64(low);
         const U256 product = {detail::High64(high), (high << 64) | detail::Low64(low)};
-        return detail::RoundFixed(x.negative, product, 191 - x.exponent, flags);
+        if (detail::RoundFixedIfDecided(x.negative, product, 128 + shift, kTinyMargin, result, flags)) [[likely]]
+            return result;
+        return detail::Exp2Minus1Precise(x, flags);
     }
-    // |x| × 2^71, exact: x's last bit weighs at least 2^-71.
+    // x × 2^71 = k × 2^64 + y, exactly (x's last bit weighs at least 2^-71):
+    // k = ⌊128 x⌋ and y = x − k/128 in [0, 2^-7), whatever x's sign, so
+    // that every term of the series adds.
     const U128 magnitude = U128{x.significand} << (x.exponent + 8);
-    const auto fraction = detail::Low64(magnitude); // below 1/128
-    const bool yFlipped = fraction >> 63;           // |x| < k/128
-    const int k = static_cast<int>(magnitude >> 64) + yFlipped; // 1 … 128
-    const std::uint64_t y = yFlipped ? 0 - fraction : fraction; // |y| × 2^71 ≤ 2^63
-    const bool yNegative = x.negative != yFlipped;
+    const U128 scaled = x.negative ? 0 - magnitude : magnitude;
+    const int k = static_cast<int>(static_cast<std::int64_t>(detail::High64(scaled))); // −128 … 128
+    const std::uint64_t y = detail::Low64(scaled);                                    // y × 2^71
 
-    const detail::Words192& t = detail::kExp2Table[128 + (x.negative ? -k : k)];
-    U256 result = detail::FromWords(t); // |T_k| × 2^191, of x's sign
+    const U128 tMagnitude = Wide(detail::kExp2Table[128 + k]); // |T_k| × 2^126
+    // T_k + (1 + T_k)(2^y − 1) × 2^126, as a two's complement: T_k < 0 for k < 0.
+    U128 sum = k < 0 ? 0 - tMagnitude : tMagnitude;
     if (y != 0) {
-        // |2^y − 1| × 2^135, truncated: y P × 2^-64.
-        const U128 e = MultiplyShifted(Exp2Series<false>(y, 0, yNegative), y);
-        // 2^(±k/128) × 2^126 from T_k, then 2^(±k/128) |2^y − 1| in 2^-191 units.
-        const U128 tTop = ((U128{t.high} << 64) | t.middle) >> 1;
-        const U128 power = x.negative ? (U128{1} << 126) - tTop : (U128{1} << 126) + tTop;
-        const U256 w = detail::ShiftRight(detail::Multiply(power, e), 126 + 135 - 191);
-        result = yNegative == x.negative ? detail::Add(result, w) : detail::Subtract(result, w);
+        const U128 e = Exp2MinusOneOfFraction(y); // (2^y − 1) × 2^135
+        // 2^(k/128) × 2^126, then 2^(k/128) (2^y − 1) in 2^-126 units.
+        const U128 power = (U128{1} << 126) + sum;
+        sum += MultiplyHigh(power, e) >> 7;
     }
-    return detail::RoundFixed(x.negative, result, 191, flags);
+    const bool negative = sum >> 127;
+    sum = negative ? 0 - sum : sum;
+    // Within 2^-95: decided with a bit to spare.
+    if (detail::RoundIfDecided(negative, sum, 126, 32, result)) [[likely]]
+        return result;
+    return detail::Exp2Minus1Precise(x, flags);
 }
 
-} // namespace
-
-Float80 Exp2Minus1(Float80 x, unsigned& flags) noexcept
+// 2^x − 1, for a finite x ≠ 0 with |x| ≤ 1 by the fast path or (with
+// `Reference`) always by the precise one.
+template <bool Reference>
+Float80 Finite(detail::Unpacked x, unsigned& flags) noexcept
 {
+    if (Reference)
+        return detail::Exp2Minus1Precise(x, flags);
+    return Exp2MinusOneFinite(x, flags);
+}
+
+template <bool Reference>
+Float80 Exp2Minus1Of(Float80 x, unsigned& flags) noexcept
+{
+    const int exponent = detail::BiasedExponent(x) - kFloat80Bias;
+    if (!Reference && detail::IsNormal(x) && exponent < 0) [[likely]] // |x| < 1, the common case first
+        return Exp2MinusOneFinite({detail::IsNegative(x), exponent, x.significand}, flags);
     using detail::Kind;
     switch (detail::Classify(x)) {
     case Kind::Normal:
@@ -123,10 +179,10 @@ Float80 Exp2Minus1(Float80 x, unsigned& flags) noexcept
             flags |= kPrecisionFlag; // |x| > 1: x itself
             return x;
         }
-        return Exp2MinusOneFinite(detail::Unpack(x), flags);
+        return Finite<Reference>(detail::Unpack(x), flags);
     case Kind::Denormal:
         flags |= kDenormalFlag;
-        return Exp2MinusOneFinite(detail::Unpack(x), flags);
+        return Finite<Reference>(detail::Unpack(x), flags);
     case Kind::Zero:
         return x;
     case Kind::Infinity:
@@ -139,5 +195,10 @@ Float80 Exp2Minus1(Float80 x, unsigned& flags) noexcept
     }
     return detail::InvalidOperation(flags);
 }
+
+} // namespace
+
+Float80 Exp2Minus1(Float80 x, unsigned& flags) noexcept { return Exp2Minus1Of<false>(x, flags); }
+Float80 Exp2Minus1Reference(Float80 x, unsigned& flags) noexcept { return Exp2Minus1Of<true>(x, flags); }
 
 } // namespace rendite::soft

@@ -68,9 +68,26 @@ Float80 FromInt(int i) noexcept;
 Float80 RoundToInteger(Float80 x, unsigned& flags) noexcept;
 // x × 2^trunc(k) (fscale).
 Float80 Scale(Float80 x, Float80 k, unsigned& flags) noexcept;
-// ln 2 × log2 x, the natural logarithm in one rounding (fldln2; fyl2x).
+// The natural logarithm as the x87 would give it correctly rounded (fldln2;
+// fyl2x): L log2 x, L = 0xB17217F7D1CF79AC × 2^-64 the x87's 64-bit ln 2,
+// that exact value rounded once to nearest-even. (L exceeds ln 2 by 0.305 ×
+// 2^-64 of itself: the result lies within 0.81 of a last place of ln x.) ln 1 = +0
+// exactly; ln ±0 = −∞ with the zero-divide flag; ln +∞ = +∞; negative
+// operands (−∞ and negative denormals included) and unsupported encodings
+// are invalid; a not-a-number propagates. Otherwise the precision flag, and
+// the denormal flag for a positive denormal operand.
 Float80 Ln(Float80 x, unsigned& flags) noexcept;
-// 2^x − 1 for |x| ≤ 1 (f2xm1).
+// 2^x − 1 for |x| ≤ 1, correctly rounded to nearest-even (denormal results
+// included, with the underflow flag where the rounded result is tiny). The
+// precision flag always, even for the exact ±1 → 1, −0.5; the denormal flag
+// for a denormal operand. ±0 stays itself without a flag; beyond ±1, where
+// f2xm1 is undefined, x itself with the precision flag (what this x87
+// gives); +∞ = +∞, −∞ = −1, both without a flag; unsupported encodings are
+// invalid; a not-a-number propagates.
+//
+// Both give the same bits on every processor: integer code, a fast path
+// whose error bound decides nearly every rounding, and a precise path for
+// the rest (SoftLn.cpp, SoftExp2.cpp, SoftPrecise.h).
 Float80 Exp2Minus1(Float80 x, unsigned& flags) noexcept;
 // log2 e as the x87 loads it under rounding to nearest (fldl2e).
 Float80 Log2E() noexcept;

@@ -1,142 +1,162 @@
-// The natural logarithm in integer code, as fldln2; fxch; fyl2x gives it.
+// The natural logarithm in integer code: L log2 x, L = 0xB17217F7D1CF79AC ×
+// 2^-64 the ln 2 that fldln2 loads, rounded once to nearest (see SoftFloat.h).
+// A fast path computes it to about 90 bits with a known error bound; where
+// that does not decide the rounding (the approximation lies within the bound
+// of a midpoint, about once in 2^24 at worst), the precise path
+// (SoftLnPrecise.cpp) decides it.
 //
-// x = m × 2^e with m in [1, 2). With i = m's first 7 bits after the point,
-// rounded (0 … 128), and c_i ≈ 1/(1 + i/128) from the table:
+// x = m × 2^e with m in [1, 2). Two reductions take m to 1 + r2 near 1:
+// i = m's first 7 bits after the point, rounded (0 … 128), c_i ≈ 1/(1 +
+// i/128) from the table and r1 = c_i m − 1 exactly, |r1| < 2^-8 (i = 0 takes
+// c = 1, i = 128 takes c = 1/2 as e + 1); then j = r1 × 2^14 rounded (−64 …
+// 64), 1 + d_j ≈ 1/(1 + j/2^14) with 24 bits after the point, and r2 = (1 +
+// d_j)(1 + r1) − 1, |r2| < 1.006 × 2^-15. With L/ln 2 = 1 + κ:
 //
-//     ln x = e ln 2 − ln c_i + ln(1 + r),   r = c_i m − 1 exactly, |r| < 2^-8.
+//     L log2 x = L e + (1 + κ)(−ln c_i − ln(1 + d_j) + ln(1 + r2)),
 //
-// i = 0 takes c = 1 and i = 128 takes c = 1/2 as e + 1, so that near x = 1
-// nothing cancels: the result is ln(1 + r) = r P(r) with r exact. P(r) =
-// ln(1 + r)/r is its series to r^15, in 1.127-bit fixed point; the sum in
-// 2^-192 units. Error bound (absolute, before the one rounding):
-//   P: 9 fixed-point steps of ≤ 2^-127 truncation and ≤ 2^-128 coefficient
-//      rounding, each damped by |r| ≤ 2^-8 afterwards; the 7 innermost steps
-//      in 64 bits (≤ 2^-62 each, damped by r^9 ≤ 2^-72); the series' tail
-//      ≤ 2^-128/17: in all |δP| < 2^-126;
-//   ln(1 + r) = r P: |r| 2^-126 + 2^-192; −ln c_i and ln 2: 2^-193 each,
-//   |e| ≤ 16446 times for e ln 2.
-// The result is at least 2^-9 in size where a table term enters and |r| ≤
-// 2^-8, so the relative error stays below 2^-124.9 (near 1: 2^-126), under
-// 2^-60 of the result's last place: the rounding is the correct one unless
-// the exact value lies that close to the midpoint between two extended
-// values.
+// L e exact, ln(1 + r2) = r2 − r2²/2 + r2³ Q(r2), Q = 1/3 − r/4 + r²/5 −
+// r³/6, in 2^-128 units (r2² from two products, r2³ Q in 64-bit steps).
+// Error bound (absolute, before the one rounding): the tables 2^-129 each;
+// r2 within 2^-125; r2²/2 within 2^-127; r2³ within 3 × 2^-107 and Q within
+// 2^-62.4, so r2³ Q within 2^-106.3; the series' tail r2^7/7 < 2^-107.7;
+// the sum's 2^-126 units 2^-126 each, κ's product 2^-126 and the final
+// 2^-112 units 2^-112: in all below 2^-104 (2^-106.1 the worst measured).
+// The result is then at least 2^-15.01 in size: where i is neither 0 nor
+// 128, |ln m| > 2^-8.1 and |ln x| > 2^-9.1 whatever e; where it is, |ln x| >
+// ln 2 − 2^-7 if e ≠ 0, and |ln(1 + r1)| > 2^-15.01 if j ≠ 0 (|r1| ≥ 2^-15).
 //
-// fldln2 loads ln 2 rounded to 64 bits, L = ln 2 (1 + 0.305 × 2^-64), and
-// fyl2x multiplies log2 x by that: the value rounded is L log2 x = ln x (1 +
-// δ), a fixed 0.15 to 0.3 of a last place above ln x, which decides the
-// rounding of about one result in five. So the sum is scaled by 1 + δ (δ to
-// 62 bits, adding under 2^-127 relative) before it is rounded; the result is
-// then within 0.81 of a last place of ln x itself.
+// Near 1 (i = 0 or 128, j = 0 and e + (i = 128) = 0) the result is (1 +
+// κ) r1 P(r1), P = 1 − r/2 + r² (1/3 − r/4 + r²/5 − r³/6 + r⁴/7), r1 exact in
+// 64 bits: relative error below 2^-92 (Q within 2^-62.4 times r² ≤ 2^-30,
+// r² truncated to 2^-94, the tail below 2^-108; 2^-93.4 the worst measured).
+//
+// A power of two gives L e, exactly, rounded.
 
 #include "extended/SoftFloat.h"
 #include "extended/SoftOperand.h"
+#include "extended/SoftPrecise.h"
 #include "extended/SoftTranscendentalTables.h"
 #include "extended/SoftWide.h"
-
-#include <array>
 
 namespace rendite::soft {
 namespace {
 
 using detail::U128;
 using detail::U256;
+__extension__ typedef __int128 I128;
 
-constexpr int kDegree = 15;  // of P(r)
-constexpr int kNarrowFrom = 9; // P's coefficients from r^9 on in 64 bits
+constexpr std::uint64_t kFldln2 = 0xB17217F7D1CF79AC; // ln 2 rounded to 64 bits
 
-// 1/(k + 1) in 1.127 and in 1.63 fixed point.
-constexpr std::array<U128, kDegree + 1> kWide = [] {
-    std::array<U128, kDegree + 1> a{};
-    for (int k = 0; k <= kDegree; ++k)
-        a[k] = detail::RoundedQuotient(127, static_cast<U128>(k + 1));
-    return a;
-}();
-constexpr std::array<std::uint64_t, kDegree + 1> kNarrow = [] {
-    std::array<std::uint64_t, kDegree + 1> a{};
-    for (int k = 0; k <= kDegree; ++k)
-        a[k] = static_cast<std::uint64_t>(detail::RoundedQuotient(63, static_cast<U128>(k + 1)));
-    return a;
-}();
+constexpr std::int64_t Reciprocal(int k, int bits) { return static_cast<std::int64_t>(((U128{1} << bits) + k / 2) / k); }
 
-// ln(1 + r)/r = Σ (−r)^k/(k + 1) in 1.127 fixed point, for |r| = magnitude
-// × 2^-128 < 2^-8. Every partial sum of the Horner scheme stays positive.
-U128 LogSeries(U128 magnitude, bool rNegative) noexcept
+inline I128 FromWords(const detail::Words128& w) noexcept { return static_cast<I128>((U128{w.high} << 64) | w.low); }
+
+// ⌊q × r / 2^shift⌋ for 64-bit signed q and r.
+inline std::int64_t MultiplyShifted(std::int64_t q, std::int64_t r, int shift) noexcept
 {
-    const bool add = rNegative; // −r ≥ 0: every term adds
-    const std::uint64_t narrow = static_cast<std::uint64_t>(magnitude >> 56); // |r| × 2^72
-    std::uint64_t q = kNarrow[kDegree];
-    for (int k = kDegree - 1; k >= kNarrowFrom; --k) {
-        const auto t = static_cast<std::uint64_t>((U128{q} * narrow) >> 72);
-        q = add ? kNarrow[k] + t : kNarrow[k] - t;
-    }
-    U128 wide = U128{q} << 64;
-    for (int k = kNarrowFrom - 1; k >= 0; --k) {
-        const U128 t = detail::MultiplyHigh(wide, magnitude);
-        wide = add ? kWide[k] + t : kWide[k] - t;
-    }
-    return wide;
+    return static_cast<std::int64_t>((static_cast<I128>(q) * r) >> shift);
 }
 
-// ±v × 2^-scale × (1 + δ), rounded.
-Float80 Round(bool negative, U256 v, int scale, unsigned& flags) noexcept
+// ln(1 + r) × 2^128 for r = R × 2^-128, |r| < 1.006 × 2^-15, within 2^-105.3.
+inline I128 LogOnePlus(I128 R) noexcept
 {
-    return detail::RoundFixed(negative, detail::AddScaled(v, detail::kLn2Excess), scale, flags);
+    const auto rh = static_cast<std::int64_t>(R >> 51);                                // r × 2^77, floored
+    const auto rl = static_cast<std::int64_t>(static_cast<std::uint64_t>(R) & ((std::uint64_t{1} << 51) - 1));
+    // r² × 2^154 = rh² + 2 rh rl / 2^51 (+ rl² / 2^102, below one unit).
+    const U128 square = static_cast<U128>(static_cast<I128>(rh) * rh) + static_cast<U128>((static_cast<I128>(rh) * rl) >> 50);
+    // Q × 2^63 by Horner in r = rh × 2^-77.
+    std::int64_t q = -Reciprocal(6, 63);
+    q = Reciprocal(5, 63) + MultiplyShifted(q, rh, 77);
+    q = -Reciprocal(4, 63) + MultiplyShifted(q, rh, 77);
+    q = Reciprocal(3, 63) + MultiplyShifted(q, rh, 77);
+    const std::int64_t cube = MultiplyShifted(static_cast<std::int64_t>(square >> 62), rh, 62); // r³ × 2^107
+    return R - static_cast<I128>(square >> 27) + ((static_cast<I128>(cube) * q) >> 42);
 }
 
-Float80 LnOfPositive(detail::Unpacked x, unsigned& flags) noexcept
+// Relative error below 2^-92 near 1 (see above).
+constexpr std::uint64_t kNearOneMargin = (std::uint64_t{1} << (128 - 92)) + 1;
+
+[[gnu::always_inline]] inline Float80 LnOfPositive(detail::Unpacked x, unsigned& flags) noexcept
 {
     const std::uint64_t m = x.significand; // m × 2^-63 in [1, 2)
     const std::uint64_t fraction = m - kFloat80IntegerBit;
     const int i = static_cast<int>((fraction + (std::uint64_t{1} << 55)) >> 56);
     int e = x.exponent;
 
-    U128 r;           // |r| × 2^128
-    bool rNegative;
+    I128 r1; // × 2^128
     if (i == 0) {
-        if (e == 0 && fraction == 0)
-            return {0, 0}; // ln 1, exact
-        r = U128{fraction} << 65;
-        rNegative = false;
+        if (fraction == 0) {
+            if (e == 0)
+                return {0, 0}; // ln 1, exact
+            // A power of two: L e, exactly.
+            flags |= kPrecisionFlag;
+            const U128 le = U128{kFldln2} * static_cast<unsigned>(e < 0 ? -e : e);
+            return detail::RoundFixed(e < 0, {0, le}, 64, flags);
+        }
+        r1 = static_cast<I128>(U128{fraction} << 65);
     } else if (i == 128) {
         ++e;
-        r = U128{0 - m} << 64; // 1 − m/2
-        rNegative = true;
+        r1 = -static_cast<I128>(U128{0 - m} << 64); // m/2 − 1
     } else {
         const U128 product = U128{detail::kLnTable[i].reciprocal} * m; // c m × 2^127
-        const U128 one = U128{1} << 127;
-        rNegative = product < one;
-        r = (rNegative ? one - product : product - one) << 1;
+        r1 = static_cast<I128>((product - (U128{1} << 127)) << 1); // two's complement
     }
     flags |= kPrecisionFlag;
-
-    const U256 lnOnePlusR = detail::Multiply(r, LogSeries(r, rNegative)); // |ln(1 + r)| × 2^255
+    const int j = static_cast<int>((r1 + (I128{1} << 113)) >> 114);
     const bool table = i != 0 && i != 128;
-    if (e == 0 && !table)
-        return Round(rNegative, lnOnePlusR, 255, flags);
-
-    // s = −ln c + ln(1 + r) in 2^-192 units; where −ln c enters it is above
-    // 2^-7 and outweighs |ln(1 + r)| < 2^-8.
-    U256 s = detail::ShiftRight(lnOnePlusR, 63);
-    bool sNegative = rNegative;
-    if (table) {
-        const U256 minusLnC = detail::FromWords(detail::kLnTable[i].minusLn);
-        s = rNegative ? detail::Subtract(minusLnC, s) : detail::Add(minusLnC, s);
-        sNegative = false;
+    Float80 result;
+    if (j == 0 && !table && e == 0) {
+        // (1 + κ) r P(r), r = ρ × 2^-64 exactly, |ρ| < 2^49.
+        const auto rho = static_cast<std::int64_t>(r1 >> 64);
+        std::int64_t q = Reciprocal(7, 63);
+        q = -Reciprocal(6, 63) + MultiplyShifted(q, rho, 64);
+        q = Reciprocal(5, 63) + MultiplyShifted(q, rho, 64);
+        q = -Reciprocal(4, 63) + MultiplyShifted(q, rho, 64);
+        q = Reciprocal(3, 63) + MultiplyShifted(q, rho, 64);
+        const U128 square = static_cast<U128>(static_cast<I128>(rho) * rho); // r² × 2^128
+        const U128 squareQ = (U128{static_cast<std::uint64_t>(square >> 34)} * static_cast<std::uint64_t>(q)) >> 30;
+        U128 p = (U128{1} << 127) - static_cast<U128>(static_cast<I128>(rho) << 62) + squareQ; // × 2^127
+        p += (U128{static_cast<std::uint64_t>(p >> 64)} * detail::kLn2Excess) >> 64;         // × (1 + κ)
+        const bool negative = rho < 0;
+        const U256 v = detail::Multiply(p, U128{static_cast<std::uint64_t>(negative ? -rho : rho)});
+        if (detail::RoundFixedIfDecided(negative, v, 191, kNearOneMargin, result, flags)) [[likely]]
+            return result;
+        return detail::LnPrecise(x, flags);
     }
-    if (e == 0)
-        return Round(sNegative, s, 192, flags);
 
-    // e ln 2 + s, with |s| < ln 2 ≤ |e ln 2|: the sign is e's.
-    const bool negative = e < 0;
-    const U256 eLn2 = detail::MultiplyWords(detail::kLn2, static_cast<std::uint64_t>(negative ? -e : e));
-    const U256 sum = sNegative == negative ? detail::Add(eLn2, s) : detail::Subtract(eLn2, s);
-    return Round(negative, sum, 192, flags);
+    const detail::LnSecondEntry& second = detail::kLnSecond[j + 64];
+    const I128 r2 = r1 + (static_cast<I128>(second.d) << 104) + (((r1 >> 10) * second.d) >> 14);
+    // × 2^126: |s| < 0.7.
+    I128 s = (LogOnePlus(r2) + FromWords(second.minusLn)) >> 2;
+    if (table)
+        s += static_cast<I128>((static_cast<U128>(FromWords(detail::kLnTable[i].minusLn))) >> 2);
+    s += (static_cast<I128>(static_cast<std::int64_t>(s >> 64)) * static_cast<I128>(detail::kLn2Excess)) >> 64;
+    // + L e, × 2^112, without a branch on e's sign (as unpredictable as the
+    // operands).
+    const I128 eNegative = -static_cast<I128>(e < 0);
+    const I128 le = static_cast<I128>(U128{kFldln2} * static_cast<unsigned>(e < 0 ? -e : e)) << 48;
+    const I128 v = (s >> 14) + ((le ^ eNegative) - eNegative);
+    const I128 vNegative = v >> 127;
+    if (detail::RoundIfDecided(v < 0, static_cast<U128>((v ^ vNegative) - vNegative), 112, 8, result)) [[likely]]
+        return result;
+    return detail::LnPrecise(x, flags);
 }
 
-} // namespace
-
-Float80 Ln(Float80 x, unsigned& flags) noexcept
+// A positive finite x by the fast path, or (with `Reference`) always by the
+// precise one.
+template <bool Reference>
+Float80 Positive(detail::Unpacked x, unsigned& flags) noexcept
 {
+    if (Reference && !(x.exponent == 0 && x.significand == kFloat80IntegerBit))
+        return detail::LnPrecise(x, flags);
+    return LnOfPositive(x, flags);
+}
+
+template <bool Reference>
+Float80 LnOf(Float80 x, unsigned& flags) noexcept
+{
+    if (!Reference && detail::IsNormal(x) && !detail::IsNegative(x)) [[likely]] // the common case first
+        return LnOfPositive({false, detail::BiasedExponent(x) - kFloat80Bias, x.significand}, flags);
     using detail::Kind;
     const Kind kind = detail::Classify(x);
     const bool negative = detail::IsNegative(x);
@@ -144,13 +164,13 @@ Float80 Ln(Float80 x, unsigned& flags) noexcept
     case Kind::Normal:
         if (negative)
             return detail::InvalidOperation(flags);
-        return LnOfPositive(detail::Unpack(x), flags);
+        return Positive<Reference>(detail::Unpack(x), flags);
     case Kind::Denormal:
         // A negative denormal is invalid before it is a denormal operand.
         if (negative)
             return detail::InvalidOperation(flags);
         flags |= kDenormalFlag;
-        return LnOfPositive(detail::Unpack(x), flags);
+        return Positive<Reference>(detail::Unpack(x), flags);
     case Kind::Zero:
         flags |= kZeroDivideFlag;
         return detail::Infinity(true);
@@ -164,5 +184,10 @@ Float80 Ln(Float80 x, unsigned& flags) noexcept
     }
     return detail::InvalidOperation(flags);
 }
+
+} // namespace
+
+Float80 Ln(Float80 x, unsigned& flags) noexcept { return LnOf<false>(x, flags); }
+Float80 LnReference(Float80 x, unsigned& flags) noexcept { return LnOf<true>(x, flags); }
 
 } // namespace rendite::soft

@@ -8,31 +8,39 @@
 
 namespace rendite::soft::detail {
 
-// A 192-bit natural number, least significant word first.
-struct Words192 {
-    std::uint64_t low;
-    std::uint64_t middle;
-    std::uint64_t high;
-};
-
 // A 128-bit natural number, least significant word first.
 struct Words128 {
     std::uint64_t low;
     std::uint64_t high;
 };
 
-// One interval of the logarithm's reduction (see SoftLn.cpp).
+// One interval of the logarithm's first reduction (see SoftLn.cpp).
 struct LnEntry {
     std::uint64_t reciprocal; // c × 2^64
-    Words192 minusLn;         // −ln c × 2^192
+    Words128 minusLn;         // −ln c × 2^128
 };
 
-extern const Words192 kLn2;           // ln 2 × 2^192
+// One interval of its second reduction: 1 + d ≈ 1/(1 + j/2^14).
+struct LnSecondEntry {
+    std::int64_t d;   // d × 2^24
+    Words128 minusLn; // −ln(1 + d) × 2^128, two's complement
+};
+
 extern const std::uint64_t kLn2Excess; // (fldln2's ln 2 / ln 2 − 1) × 2^128
 extern const LnEntry kLnTable[128];   // c_i = 1/(1 + i/128)
-extern const Words192 kExp2Table[257]; // |2^(k/128) − 1| × 2^191 at k + 128
+extern const LnSecondEntry kLnSecond[129]; // j = −64 … 64 at j + 64
+extern const Words128 kExp2Table[257]; // |2^(k/128) − 1| × 2^126 at k + 128
 // (2^y − 1)/y = Σ c_n y^n, c_n = (ln 2)^(n+1)/(n+1)! (see SoftExp2.cpp):
-extern const Words128 kExp2Wide[7];      // c_0 … c_6 × 2^128
-extern const std::uint64_t kExp2Narrow[5]; // c_7 … c_11 × 2^83
+extern const Words128 kExp2Wide[3];      // c_0 … c_2 × 2^128
+extern const std::uint64_t kExp2Narrow[8]; // c_3 … c_10 × 2^70
+
+// The precise paths (SoftLnPrecise.cpp, SoftExp2Precise.cpp): numbers of
+// eight words, least significant first, × 2^448 (the last word the integer
+// part).
+extern const std::uint64_t kLnPrecise[128][8];        // −ln c_i
+extern const std::uint64_t kLn2ExcessPrecise[8];      // (fldln2's ln 2 / ln 2 − 1) × 2^64
+extern const std::uint64_t kExp2Precise[257][8];      // |2^(k/128) − 1| at k + 128
+extern const std::uint64_t kLnSeriesPrecise[42][8];   // 1/(n + 1) at n − 1
+extern const std::uint64_t kExp2SeriesPrecise[31][8]; // c_n = (ln 2)^(n+1)/(n+1)!
 
 } // namespace rendite::soft::detail

@@ -1,20 +1,19 @@
 #pragma once
 
 // Wide fixed-point arithmetic for the integer-code logarithm and 2^x − 1:
-// 128-bit and 256-bit natural numbers, their exact products, and the
-// rounding of a 256-bit magnitude with a binary scale to a Float80.
-// Internal to core/extended.
+// 256-bit natural numbers, the exact product of two 128-bit ones, and the
+// rounding of a wide magnitude with a binary scale to a Float80, where an
+// approximation's error bound decides it. Internal to core/extended.
 //
-// Example: ln 2 × 2^192 (kLn2) rounded to extended, as fldln2 loads it:
+// Example: ln 8 as the logarithm defines it, 3 L with L = fldln2's ln 2 =
+// 0xB17217F7D1CF79AC × 2^-64, from the exact product:
 //
-//     U256 v = FromWords(kLn2);
 //     unsigned flags = 0;
-//     Float80 ln2 = RoundFixed(false, v, 192, flags);
-//     // ln2 == {0xB17217F7D1CF79AC, 0x3FFE}, flags == kPrecisionFlag
+//     Float80 ln8 = RoundFixed(false, {0, U128{0xB17217F7D1CF79AC} * 3}, 64, flags);
+//     // ln8 == {0x851591F9DD5B9B41, 0x4000}, flags == 0 (3 L has 64 bits)
 
 #include "extended/Float80.h"
 #include "extended/SoftRound.h"
-#include "extended/SoftTranscendentalTables.h"
 
 #include <cstdint>
 
@@ -41,58 +40,12 @@ inline U256 Multiply(U128 a, U128 b) noexcept
     return {p11 + (p01 >> 64) + (p10 >> 64) + (middle >> 64), (middle << 64) | Low64(p00)};
 }
 
-// ⌊a × b / 2^128⌋.
-inline U128 MultiplyHigh(U128 a, U128 b) noexcept { return Multiply(a, b).high; }
-
-inline U256 Add(U256 a, U256 b) noexcept
-{
-    const U128 low = a.low + b.low;
-    return {a.high + b.high + (low < a.low), low};
-}
-
-// a − b for a ≥ b.
-inline U256 Subtract(U256 a, U256 b) noexcept { return {a.high - b.high - (a.low < b.low), a.low - b.low}; }
-
-// ⌊a / 2^n⌋ for 0 ≤ n.
-inline U256 ShiftRight(U256 a, int n) noexcept
-{
-    if (n == 0)
-        return a;
-    if (n < 128)
-        return {a.high >> n, (a.low >> n) | (a.high << (128 - n))};
-    if (n < 256)
-        return {0, a.high >> (n - 128)};
-    return {0, 0};
-}
-
 // a × 2^n for 0 ≤ n < 128, the bits shifted out of the top lost.
 inline U256 ShiftLeft(U256 a, int n) noexcept
 {
     if (n == 0)
         return a;
     return {(a.high << n) | (a.low >> (128 - n)), a.low << n};
-}
-
-inline U256 FromWords(const Words192& w) noexcept { return {w.high, (U128{w.middle} << 64) | w.low}; }
-
-// w × k, exactly (it fits: w < 2^192 and k < 2^64).
-inline U256 MultiplyWords(const Words192& w, std::uint64_t k) noexcept
-{
-    const U128 p0 = U128{w.low} * k;
-    const U128 p1 = U128{w.middle} * k + (p0 >> 64);
-    const U128 p2 = U128{w.high} * k + (p1 >> 64);
-    return {p2, (U128{Low64(p1)} << 64) | Low64(p0)};
-}
-
-// v + ⌊v × d / 2^128⌋, for v < 2^255 and d < 2^64: v scaled up by 1 + d/2^128.
-inline U256 AddScaled(U256 v, std::uint64_t d) noexcept
-{
-    const U128 p0 = U128{Low64(v.low)} * d;
-    const U128 p1 = U128{High64(v.low)} * d + (p0 >> 64);
-    const U128 p2 = U128{Low64(v.high)} * d + (p1 >> 64);
-    const U128 p3 = U128{High64(v.high)} * d + (p2 >> 64);
-    // v × d = p3 × 2^192 + low64(p2) × 2^128 + …; its bits from 2^128 up:
-    return Add(v, {p3 >> 64, (p3 << 64) | Low64(p2)});
 }
 
 // The top 128 bits of v ≠ 0, its leading one at bit 127, and the weight of
@@ -125,7 +78,52 @@ inline Float80 RoundFixed(bool negative, U256 v, int scale, unsigned& flags) noe
     return RoundToFloat80(negative, 127 + n.shift - scale, n.top, n.sticky, flags);
 }
 
-// round(2^bits / d), for the series' coefficients.
-inline constexpr U128 RoundedQuotient(int bits, U128 d) { return ((U128{1} << bits) + d / 2) / d; }
+// RoundFixed for an approximation v ≠ 0 of an exact value, if that decides
+// the exact value's rounding: true, with `result` and `flags` set, unless the
+// bits below the 64-bit significand lie within `margin` units of their
+// 128-bit top (the bits of Normalize's top) of the midpoint, or the result
+// is below the normal range (where it rounds higher up). An approximation
+// within 2^-R of the exact value, relative, is within 2^(128 − R) units;
+// `margin` adds one for the truncation to the top 128 bits.
+inline bool RoundFixedIfDecided(bool negative, U256 v, int scale, std::uint64_t margin, Float80& result,
+                                unsigned& flags) noexcept
+{
+    const Normalized n = Normalize(v);
+    const std::uint64_t below = Low64(n.top), half = std::uint64_t{1} << 63;
+    const std::uint64_t distance = below >= half ? below - half : half - below;
+    const int exponent = 127 + n.shift - scale; // the weight of n.top's bit 127
+    if (distance <= margin || exponent + kFloat80Bias < 1) [[unlikely]]
+        return false;
+    result = RoundToFloat80(negative, exponent, n.top, n.sticky, flags);
+    return true;
+}
+
+// ±v × 2^-scale rounded to nearest, for an approximation v ≥ 2^64 within
+// 2^errorBit units of an exact value that is never a midpoint, if that
+// decides the exact value's rounding: true, with `result` set; false where
+// the bits below the 64-bit significand lie within the error of the
+// midpoint. For results in the normal range only (the callers' are). Raises
+// nothing: the callers raise the precision flag themselves.
+inline bool RoundIfDecided(bool negative, U128 v, int scale, int errorBit, Float80& result) noexcept
+{
+    std::uint64_t high = High64(v), low = Low64(v);
+    const int leading = __builtin_clzll(high);
+    high = high << leading | (low >> 1) >> (63 - leading); // two steps: neither count reaches 64
+    low <<= leading;
+    const std::uint64_t half = std::uint64_t{1} << 63;
+    const std::uint64_t distance = low >= half ? low - half : half - low;
+    const int marginBit = errorBit + leading; // the error in units of low's last bit
+    if (marginBit >= 62 || distance <= (std::uint64_t{1} << marginBit)) [[unlikely]]
+        return false;
+    // Off the midpoint by more than the error: up exactly when above it.
+    high += low >> 63;
+    int biased = 127 - leading - scale + kFloat80Bias;
+    if (high == 0) { // all ones carried out
+        high = kFloat80IntegerBit;
+        ++biased;
+    }
+    result = {high, static_cast<std::uint16_t>(biased | (negative ? kFloat80SignBit : 0))};
+    return true;
+}
 
 } // namespace rendite::soft::detail

@@ -1,12 +1,15 @@
-// The integer-code logarithm and 2^x − 1 (soft::Ln, soft::Exp2Minus1)
+// The integer-code logarithm and 2^x − 1 (soft::Ln, soft::Exp2Minus1): their
+// fast paths against their precise paths (soft::LnReference,
+// soft::Exp2Minus1Reference), exactly, flags included; and as a sanity check
 // against this machine's x87 (fldln2; fxch; fyl2x and f2xm1). The specials
-// must agree bit for bit, flags included. On finite operands the soft results
-// are correctly rounded and the x87's are not always, so a last-bit
-// difference is allowed and counted (printed), a larger one is a fault, and
-// so is any difference in the faulting flags.
+// must agree with the x87 bit for bit, flags included. On finite operands the
+// soft results are correctly rounded and the x87's are not always, so a
+// last-bit difference from the x87 is allowed and counted (printed), a larger
+// one is a fault, and so is any difference in the faulting flags.
 
 #include "extended/FloatEnvironment.h"
 #include "extended/SoftFloat.h"
+#include "extended/SoftPrecise.h"
 
 #include "../oracle/X87Oracle.h"
 
@@ -55,6 +58,20 @@ X87Result SoftExp2Minus1(Float80 a) noexcept
 {
     unsigned flags = 0;
     const Float80 r = soft::Exp2Minus1(a, flags);
+    return {r, flags};
+}
+
+X87Result PreciseLn(Float80 a) noexcept
+{
+    unsigned flags = 0;
+    const Float80 r = soft::LnReference(a, flags);
+    return {r, flags};
+}
+
+X87Result PreciseExp2Minus1(Float80 a) noexcept
+{
+    unsigned flags = 0;
+    const Float80 r = soft::Exp2Minus1Reference(a, flags);
     return {r, flags};
 }
 
@@ -200,7 +217,7 @@ TEST_F(SoftTranscendentalTest, DocumentedSpecials)
 struct Sweep {
     const char* name;
     X87Result (*soft)(Float80);
-    X87Result (*x87)(Float80);
+    X87Result (*against)(Float80);
     Float80 (*draw)(std::mt19937_64&);
 };
 
@@ -261,7 +278,7 @@ TEST_F(SoftTranscendentalTest, RandomSweepAgainstTheX87)
         int lastBit = 0, otherFlags = 0, failures = 0;
         for (int i = 0; i < kCount && failures < 10; ++i) {
             const Float80 x = sweep.draw(random);
-            const X87Result soft = sweep.soft(x), hard = sweep.x87(x);
+            const X87Result soft = sweep.soft(x), hard = sweep.against(x);
             const bool fault = (soft.flags | hard.flags) & kFaults;
             if ((soft.flags & kFaults) != (hard.flags & kFaults) || (fault && !(soft.value == hard.value))
                 || Distance(soft.value, hard.value) > 1) {
@@ -273,6 +290,92 @@ TEST_F(SoftTranscendentalTest, RandomSweepAgainstTheX87)
         }
         std::printf("%-30s %d of %d differ in the last bit, %d in the flags beyond the faults\n", sweep.name,
                     lastBit, kCount, otherFlags);
+    }
+}
+
+// The fast paths give exactly what the precise ones give, flags included:
+// wherever the fast path decides a rounding, its error bound holds.
+TEST_F(SoftTranscendentalTest, FastPathsAsThePrecisePaths)
+{
+    const Sweep sweeps[] = {
+        {"ln, any positive", SoftLn, PreciseLn, AnyPositive},
+        {"ln, [0.5, 2) and beside 1", SoftLn, PreciseLn, NearOne},
+        {"ln, denormals", SoftLn, PreciseLn, PositiveDenormal},
+        {"2^x - 1, |x| <= 1", SoftExp2Minus1, PreciseExp2Minus1, UnitInterval},
+        {"2^x - 1, tiny and denormal", SoftExp2Minus1, PreciseExp2Minus1, TinyOrDenormal},
+    };
+    constexpr int kCount = 1 << 17;
+    std::mt19937_64 random(20261219);
+    for (const Sweep& sweep : sweeps) {
+        SCOPED_TRACE(sweep.name);
+        int failures = 0;
+        for (int i = 0; i < kCount && failures < 10; ++i) {
+            const Float80 x = sweep.draw(random);
+            const X87Result fast = sweep.soft(x), precise = sweep.against(x);
+            if (Describe(fast) != Describe(precise)) {
+                ADD_FAILURE() << Hex(x) << ": fast " << Describe(fast) << ", precise " << Describe(precise);
+                ++failures;
+            }
+        }
+    }
+}
+
+// Operands the fast path does not decide and hands to the precise path, and
+// operands whose exact value lies close to a midpoint (both found by search,
+// as in tests/oracle/gen_ext_transcendental.py): Ln and Exp2Minus1 give the
+// precise path's answer, and so they do for the neighbours, which the fast
+// path mostly decides itself.
+TEST_F(SoftTranscendentalTest, OperandsNearAMidpoint)
+{
+    struct Hard {
+        Float80 x;
+        bool ln;
+    };
+    const Hard hard[] = {
+        // the fast path does not decide these
+        {F(0x3FFF, 0x8001144D91FD5049), true},
+        {F(0x3FFE, 0xFFFC34CDFC8D978B), true},
+        {F(0x3FFF, 0x800197B91D637F79), true},
+        {F(0x3FFF, 0x8001063DFB43C745), true},
+        {F(0x3FFE, 0xFFFDDF1B23C0DC4D), true},
+        {F(0x3FFF, 0x8001C480F9212272), true},
+        {F(0xBFF7, 0x8C18DD024D8C2443), false},
+        {F(0x3FF7, 0xB046E160577DE248), false},
+        {F(0xBFF7, 0xB89FA68B04689982), false},
+        {F(0xBFF7, 0xAE2C851BF8F2B241), false},
+        {F(0xBFF7, 0xA7ED047BE3928012), false},
+        {F(0x3FF7, 0x96BFD6A4E9BFF753), false},
+        // exact values within 2^-24 … 2^-29 of a last place of a midpoint
+        {F(0x3FFE, 0xF7A6A0BE7F1BEC0F), true},
+        {F(0x3FFF, 0xB1D304A0DCA83D5A), true},
+        {F(0x1F0D, 0xBC0EC8F0CAA721AD), true},
+        {F(0x3FFE, 0x9A174B2890A82A95), true},
+        {F(0x3FFF, 0x8000000002157B21), true},
+        {F(0x3FFF, 0x80000007169420CC), true},
+        {F(0x3FFF, 0xA615B13EF9FC5457), true},
+        {F(0x6B42, 0xC00A6A131FB53355), true},
+        {F(0x6CE0, 0xAFEFCC5B766B7C4B), true},
+        {F(0x0023, 0xFB139A4869A433E8), true},
+        {F(0x2BE4, 0xC9B897C19874F025), false},
+        {F(0x3FF9, 0xE042EE203AD18720), false},
+        {F(0x3FFD, 0x8AD162A3FA44A374), false},
+        {F(0x1BE4, 0x9E481EF9045E799E), false},
+        {F(0x3FAC, 0xBC56CE4EB3EDC0C5), false},
+        {F(0x3FD1, 0x81EA2C2FA058517F), false},
+        {F(0x3FFD, 0x897A0FBBE969DEEB), false},
+        {F(0x3FFD, 0x96E6BEBC7E1E2B35), false},
+        {F(0xBFDB, 0x939AECB9E1C76146), false},
+        {F(0x0AB6, 0xE1F21D1749A02450), false},
+    };
+    for (const Hard& h : hard) {
+        for (int step = -2; step <= 2; ++step) {
+            const Float80 x = F(h.x.signExponent, h.x.significand + static_cast<std::uint64_t>(step));
+            SCOPED_TRACE(Hex(x));
+            if (h.ln)
+                EXPECT_EQ(Describe(SoftLn(x)), Describe(PreciseLn(x))) << "ln";
+            else
+                EXPECT_EQ(Describe(SoftExp2Minus1(x)), Describe(PreciseExp2Minus1(x))) << "2^x − 1";
+        }
     }
 }
 

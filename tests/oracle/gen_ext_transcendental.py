@@ -2,33 +2,57 @@
 logarithm and 2^x - 1 of the extended arithmetic on hard operands, each
 expected result from the exact model in transcendental.py, rounded once.
 
-Both files hold on either arithmetic, the x87's and the integer code's, so
-an operand is left out where this machine's x87 (measured: AMD EPYC) does
-not give the correctly rounded result: those are listed below with the x87's
-answer, as information. For the logarithm the value rounded is L64 log2 x,
-L64 the ln 2 that fldln2 loads; an operand is also left out where that and
-ln x itself round apart, so that each row holds whichever of the two is
-taken as the exact one."""
+Every build computes both with the same integer code, the x87 build too, so
+every row holds exactly on every build: no operand is left out, not where
+this machine's x87 rounds the other way (kept below, marked), nor where
+L64 log2 x and ln x itself round apart."""
 import random
 from fractions import Fraction as F
 
 from casefile import write_cases
-from transcendental import INVALID, decode, encode, exp2m1, ln
+from transcendental import INVALID, decode, exp2m1, ln
 
 ONE = 1 << 63
 TOP = (1 << 64) - 1
 
-# The x87's answer where it is not correctly rounded (the case runner's ext
-# mode on the x87 build; its results as it printed them).
-X87_LN_MISROUNDED = {
-    '1E3CBA8DBA96B7547654': 'C00BBB33F4845DD7DF6E',
-    '1870D89363E42F5A7F60': 'C00BDB57CE00CBD50159',
-}
-X87_EXP2M1_MISROUNDED = {
-    '3FFEFD00000000000000': '3FFEFBDBA3692D513E69',
-    'BFFC8000000000000000': 'BFFBA9F9C8C116DE368A',
-    '3FDBC964FB0708BAE0B6': '3FDB8B989362B2F78828',
-}
+# Where this machine's x87 (AMD EPYC) does not give the correctly rounded
+# result: fyl2x and f2xm1 are not one function across processors.
+X87_LN_MISROUNDED = ['1E3CBA8DBA96B7547654', '1870D89363E42F5A7F60']
+X87_EXP2M1_MISROUNDED = ['3FFEFD00000000000000', 'BFFC8000000000000000', '3FDBC964FB0708BAE0B6']
+
+# Operands whose exact value lies closest to a midpoint between two extended
+# values, within 2^-k of a last place (k after each), found by sampling on
+# the precise path.
+# Operands the fast path does not decide and hands to the precise one, found
+# by sampling where its margin is widest (ln: 1 +- 2^-15 ... 2^-14, where the
+# result is smallest for its error; 2^x - 1: |x| just above 2^-8).
+LN_UNDECIDED = ['3FFF8001144D91FD5049', '3FFEFFFC34CDFC8D978B', '3FFF800197B91D637F79', '3FFF8001063DFB43C745', '3FFEFFFDDF1B23C0DC4D', '3FFF8001C480F9212272']
+EXP2M1_UNDECIDED = ['BFF78C18DD024D8C2443', '3FF7B046E160577DE248', 'BFF7B89FA68B04689982', 'BFF7AE2C851BF8F2B241', 'BFF7A7ED047BE3928012', '3FF796BFD6A4E9BFF753']
+
+LN_NEAR_MIDPOINT = [
+    ('3FFEF7A6A0BE7F1BEC0F', 28),
+    ('3FFFB1D304A0DCA83D5A', 28),
+    ('1F0DBC0EC8F0CAA721AD', 26),
+    ('3FFE9A174B2890A82A95', 25),
+    ('3FFF8000000002157B21', 25),
+    ('3FFF80000007169420CC', 25),
+    ('3FFFA615B13EF9FC5457', 25),
+    ('6B42C00A6A131FB53355', 25),
+    ('6CE0AFEFCC5B766B7C4B', 25),
+    ('0023FB139A4869A433E8', 24),
+]
+EXP2M1_NEAR_MIDPOINT = [
+    ('2BE4C9B897C19874F025', 29),
+    ('3FF9E042EE203AD18720', 27),
+    ('3FFD8AD162A3FA44A374', 27),
+    ('1BE49E481EF9045E799E', 26),
+    ('3FACBC56CE4EB3EDC0C5', 26),
+    ('3FD181EA2C2FA058517F', 26),
+    ('3FFD897A0FBBE969DEEB', 26),
+    ('3FFD96E6BEBC7E1E2B35', 26),
+    ('BFDB939AECB9E1C76146', 26),
+    ('0AB6E1F21D1749A02450', 25),
+]
 
 
 def ext(sign_exponent, significand):
@@ -77,6 +101,9 @@ def ln_operands():
             ext(1 + rnd.randrange(0x7FFE), rnd.getrandbits(64) | ONE) for _ in range(40)]),
         ('random operands in [0.5, 2)', [
             ext(0x3FFE + rnd.randrange(2), rnd.getrandbits(64) | ONE) for _ in range(30)]),
+        ('where this machine\'s x87 rounds the other way', X87_LN_MISROUNDED),
+        ('exact values closest to a midpoint', [x for x, _ in LN_NEAR_MIDPOINT]),
+        ('operands the fast path hands to the precise one', LN_UNDECIDED),
     ]
     return groups
 
@@ -105,6 +132,9 @@ def exp2m1_operands():
         ('random operands, |x| < 1, exponents down to 2^-80', [
             ext((0x8000 if rnd.getrandbits(1) else 0) | (0x3FFE - rnd.randrange(80)), rnd.getrandbits(64) | ONE)
             for _ in range(60)]),
+        ('where this machine\'s x87 rounds the other way', X87_EXP2M1_MISROUNDED),
+        ('exact values closest to a midpoint', [x for x, _ in EXP2M1_NEAR_MIDPOINT]),
+        ('operands the fast path hands to the precise one', EXP2M1_UNDECIDED),
         ('beyond +-1 f2xm1 is not defined; this x87 gives the operand itself, and so does the integer code',
          [ext(0x3FFF, ONE + 1), ext(0xC000, ONE), ext(0x4020, 0x9502F90000000000)]),
     ]
@@ -128,21 +158,17 @@ def fault_or_value(result):
     return result
 
 
-def build(name, op, groups, model, misrounded, second_model=None):
-    rows, left_out, apart = [], [], []
+def build(op, groups, model):
+    rows, seen = [], set()
     for comment, operands in groups:
         first = True
         for x in operands:
-            expected = fault_or_value(model(x))
-            if x in misrounded:
-                left_out.append((x, misrounded[x], expected))
+            if x in seen:
                 continue
-            if second_model and fault_or_value(second_model(x)) != expected:
-                apart.append(x)
-                continue
-            rows.append((comment if first else None, '%s\t%s' % (op, x), expected))
+            seen.add(x)
+            rows.append((comment if first else None, '%s\t%s' % (op, x), fault_or_value(model(x))))
             first = False
-    return rows, left_out, apart
+    return rows
 
 
 def header(lines):
@@ -150,31 +176,20 @@ def header(lines):
 
 
 def main():
-    rows, left_out, apart = build('ext-ln', 'ln', ln_operands(), ln, X87_LN_MISROUNDED,
-                                  lambda x: ln(x, exact_ln2=True))
     text = header([
-        'The logarithm of the extended arithmetic (fldln2; fxch; fyl2x on the x87), generated by',
-        'tests/oracle/gen_ext_transcendental.py from the exact model in tests/oracle/transcendental.py. Do',
-        'not edit. Result: L64 log2 x rounded once to extended (nearest-even), L64 the ln 2 that fldln2',
-        'loads (ln 2 rounded to 64 bits), or the fault. A not-a-number result is an invalid operation.',
-        '',
-        'Each row holds on the x87 and on the integer code. Left out: %d operands where this machine\'s' % len(left_out),
-        'x87 is not correctly rounded (listed in the generator), and %d where L64 log2 x and ln x itself' % len(apart),
-        'round to different extended values (the x87 takes the first; about one operand in five).',
+        'The logarithm of the extended arithmetic, generated by tests/oracle/gen_ext_transcendental.py',
+        'from the exact model in tests/oracle/transcendental.py. Do not edit. Result: L64 log2 x rounded',
+        'once to extended (nearest-even), L64 the ln 2 that fldln2 loads (ln 2 rounded to 64 bits), or',
+        'the fault. A not-a-number result is an invalid operation. Every row holds exactly on every build.',
     ])
-    write_cases('ext-ln.cases', text, rows)
-
-    rows, left_out, _ = build('ext-exp2m1', 'exp2m1', exp2m1_operands(), exp2m1_beyond, X87_EXP2M1_MISROUNDED)
+    write_cases('ext-ln.cases', text, build('ln', ln_operands(), ln))
     text = header([
-        '2^x - 1 of the extended arithmetic (f2xm1 on the x87), generated by',
-        'tests/oracle/gen_ext_transcendental.py from the exact model in tests/oracle/transcendental.py. Do',
-        'not edit. Result: 2^x - 1 rounded once to extended (nearest-even, denormals included), or the',
-        'fault. A not-a-number result is an invalid operation.',
-        '',
-        'Each row holds on the x87 and on the integer code. Left out: %d operands where this machine\'s' % len(left_out),
-        'x87 is not correctly rounded (listed in the generator).',
+        '2^x - 1 of the extended arithmetic, generated by tests/oracle/gen_ext_transcendental.py from the',
+        'exact model in tests/oracle/transcendental.py. Do not edit. Result: 2^x - 1 rounded once to',
+        'extended (nearest-even, denormals included), or the fault. A not-a-number result is an invalid',
+        'operation. Every row holds exactly on every build.',
     ])
-    write_cases('ext-exp2m1.cases', text, rows)
+    write_cases('ext-exp2m1.cases', text, build('exp2m1', exp2m1_operands(), exp2m1_beyond))
 
 
 if __name__ == '__main__':

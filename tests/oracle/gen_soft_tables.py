@@ -2,18 +2,25 @@
 integer-code logarithm and 2^x - 1 (SoftLn.cpp, SoftExp2.cpp), from exact
 decimal arithmetic at 250 digits, each rounded to nearest:
 
-- ln 2 to 192 bits;
 - the x87's ln 2 (fldln2: ln 2 rounded to a 64-bit significand, L) over the
   exact one, less 1, times 2^128: the logarithm's result is L log2 x =
   ln x (1 + that);
-- for i = 1 ... 127, c_i = 1/(1 + i/128) to 64 bits and -ln c_i to 192 bits:
+- for i = 1 ... 127, c_i = 1/(1 + i/128) to 64 bits and -ln c_i to 128 bits:
   the logarithm reduces a significand m in [1 + (i - 1/2)/128,
   1 + (i + 1/2)/128) to c_i m = 1 + r with |r| < 2^-8 (checked here at both
   ends of every interval);
-- for k = -128 ... 128, |2^(k/128) - 1| to 191 bits after the point;
+- for j = -64 ... 64, d_j = 1/(1 + j/2^14) - 1 to 24 bits after the point
+  and -ln(1 + d_j) to 128 bits (two's complement): the second reduction
+  takes r in [(j - 1/2)/2^14, (j + 1/2)/2^14] to (1 + d_j)(1 + r) = 1 + r'
+  with |r'| < 1.006 x 2^-15 (checked here at both ends);
+- for k = -128 ... 128, |2^(k/128) - 1| to 126 bits after the point;
 - c_n = (ln 2)^(n + 1)/(n + 1)!, n = 0 ... 11, the series of (2^y - 1)/y:
-  c_0 ... c_6 to 128 bits after the point, c_7 ... c_11 to 83 (each of
-  those below 2^-19, so that 2^-83 units fit 64 bits)."""
+  c_0 ... c_2 to 128 bits after the point, c_3 ... c_10 to 70 (each of
+  those below 2^-6, so that 2^-70 units fit 64 bits);
+- for the precise paths (SoftLnPrecise.cpp, SoftExp2Precise.cpp), in 448-bit
+  fixed point (eight words, seven after the point): -ln c_i, the excess of the
+  x87's ln 2 to 512 bits, |2^(k/128) - 1|, 1/(n + 1) for the series of
+  ln(1 + r)/r (n = 1 ... 42), and c_n for n = 0 ... 30."""
 import math
 
 from decimal import Context, Decimal
@@ -53,6 +60,17 @@ def reciprocal(i):
     return n
 
 
+def second_step(j):
+    """d_j as an integer D, d_j = D / 2^24, checked: every r of its interval
+    (and |r| < 2^-8) goes to |(1 + d_j)(1 + r) - 1| < 1.006 x 2^-15."""
+    d = F(1, 1) / (1 + F(j, 2 ** 14)) - 1
+    n = fixed(d, 24) if d >= 0 else -fixed(-d, 24)
+    for r in (F(2 * j - 1, 2 ** 15), F(2 * j + 1, 2 ** 15)):
+        r = max(min(r, F(1, 256)), -F(1, 256))
+        assert abs((1 + F(n, 2 ** 24)) * (1 + r) - 1) < F(1006, 1000) * F(1, 2 ** 15), j
+    return n
+
+
 def ln2_excess():
     """(L/ln 2 - 1) 2^128, rounded, L the nearest 64-bit value of ln 2."""
     scaled = F(LN2) * 2 ** 64
@@ -65,9 +83,9 @@ def ln2_excess():
     return fixed(excess, 0)
 
 
-EXP2_DEGREE = 11
-EXP2_NARROW_FROM = 7
-EXP2_NARROW_BITS = 83
+EXP2_DEGREE = 10
+EXP2_NARROW_FROM = 3
+EXP2_NARROW_BITS = 70
 
 
 def exp2_coefficients():
@@ -77,20 +95,71 @@ def exp2_coefficients():
 
 def exp2_series_lines():
     c = exp2_coefficients()
-    # The partial sums of the Horner scheme, q_n = c_n + y q_(n+1) with |y| <=
-    # 2^-8 and q_(n+1) < 2 c_(n+1), stay below 1 in the wide part and below
-    # 2^-19 in the narrow one.
+    # The partial sums of the Horner scheme, q_n = c_n + y q_(n+1) with |y| <
+    # 2^-7 and q_(n+1) < 2 c_(n+1), stay below 1 in the wide part and below
+    # 2^-6 in the narrow one.
     for n in range(EXP2_DEGREE):
-        bound = c[n] + c[n + 1] / 128
+        bound = c[n] + c[n + 1] / 64
         assert bound < (1 if n < EXP2_NARROW_FROM else Decimal(2) ** (64 - EXP2_NARROW_BITS)), n
     wide = [words(fixed(c[n], 128), 2) for n in range(EXP2_NARROW_FROM)]
     narrow = ['0x%016X' % fixed(c[n], EXP2_NARROW_BITS) for n in range(EXP2_NARROW_FROM, EXP2_DEGREE + 1)]
     return [
-        '// c_n = (ln 2)^(n + 1)/(n + 1)!, (2^y − 1)/y = Σ c_n y^n: c_0 … c_6 × 2^128,',
-        '// c_7 … c_11 × 2^83.',
+        '// c_n = (ln 2)^(n + 1)/(n + 1)!, (2^y − 1)/y = Σ c_n y^n: c_0 … c_%d × 2^128,' % (EXP2_NARROW_FROM - 1),
+        '// c_%d … c_%d × 2^%d.' % (EXP2_NARROW_FROM, EXP2_DEGREE, EXP2_NARROW_BITS),
         'const Words128 kExp2Wide[%d] = {' % len(wide),
     ] + ['    %s,' % w for w in wide[:-1]] + ['    %s' % wide[-1], '};', 'const std::uint64_t kExp2Narrow[%d] = {' % len(narrow)] \
         + ['    %s,' % w for w in narrow[:-1]] + ['    %s' % narrow[-1], '};', '']
+
+
+PRECISE_BITS = 448
+PRECISE_WORDS = 8
+PRECISE_LN_DEGREE = 42
+PRECISE_EXP2_DEGREE = 30
+
+
+def precise(value):
+    return words(fixed(value, PRECISE_BITS), PRECISE_WORDS)
+
+
+def precise_lines():
+    lines = [
+        '// The precise paths\' tables, 448 bits after the point (× 2^448), least',
+        '// significant word first, the last one the integer part.',
+        '',
+        '// −ln c_i, c_i the reciprocals of kLnTable; entry 0 unused.',
+        'const std::uint64_t kLnPrecise[128][8] = {',
+        '    {0, 0, 0, 0, 0, 0, 0, 0},',
+    ]
+    for i in range(1, 128):
+        c = reciprocal(i)
+        minus_ln_c = CTX.minus(CTX.ln(CTX.divide(Decimal(c), Decimal(1 << 64))))
+        lines.append('    %s,' % precise(minus_ln_c))
+    lines[-1] = lines[-1].rstrip(',')
+    excess = F(0xB17217F7D1CF79AC, 2 ** 64) / F(LN2) - 1
+    lines += [
+        '};',
+        '',
+        '// L/ln 2 − 1 × 2^512, L = fldln2\'s ln 2.',
+        'const std::uint64_t kLn2ExcessPrecise[8] = %s;' % words(fixed(excess, 512), PRECISE_WORDS),
+        '',
+        '// |2^(k/128) − 1| at index k + 128, k = −128 … 128.',
+        'const std::uint64_t kExp2Precise[257][8] = {',
+    ]
+    for k in range(-128, 129):
+        value = CTX.subtract(CTX.power(Decimal(2), CTX.divide(Decimal(k), Decimal(128))), 1)
+        lines.append('    %s,' % precise(CTX.abs(value)))
+    lines[-1] = lines[-1].rstrip(',')
+    lines += ['};', '', '// 1/(n + 1) at index n − 1, n = 1 … %d: ln(1 + r)/r = Σ (−r)^n/(n + 1).' % PRECISE_LN_DEGREE,
+              'const std::uint64_t kLnSeriesPrecise[%d][8] = {' % PRECISE_LN_DEGREE]
+    lines += ['    %s,' % precise(F(1, n + 1)) for n in range(1, PRECISE_LN_DEGREE + 1)]
+    lines[-1] = lines[-1].rstrip(',')
+    c = [CTX.divide(CTX.power(LN2, n + 1), Decimal(math.factorial(n + 1))) for n in range(PRECISE_EXP2_DEGREE + 1)]
+    lines += ['};', '', '// c_n = (ln 2)^(n + 1)/(n + 1)!, n = 0 … %d: (2^y − 1)/y = Σ c_n y^n.' % PRECISE_EXP2_DEGREE,
+              'const std::uint64_t kExp2SeriesPrecise[%d][8] = {' % (PRECISE_EXP2_DEGREE + 1)]
+    lines += ['    %s,' % precise(v) for v in c]
+    lines[-1] = lines[-1].rstrip(',')
+    lines += ['};', '']
+    return lines
 
 
 def words(n, count):
@@ -106,33 +175,46 @@ def tables():
         '',
         'namespace rendite::soft::detail {',
         '',
-        '// ln 2 × 2^192.',
-        'const Words192 kLn2 = %s;' % words(fixed(LN2, 192), 3),
-        '',
         '// (L/ln 2 − 1) × 2^128, L = ln 2 rounded to 64 bits (what fldln2 loads).',
         'const std::uint64_t kLn2Excess = 0x%016X;' % ln2_excess(),
         '',
-        '// c_i × 2^64 and −ln c_i × 2^192, c_i = 1/(1 + i/128); entry 0 (c = 1) unused.',
+        '// c_i × 2^64 and −ln c_i × 2^128, c_i = 1/(1 + i/128); entry 0 (c = 1) unused.',
         'const LnEntry kLnTable[128] = {',
-        '    {0, {0, 0, 0}},',
+        '    {0, {0, 0}},',
     ]
     for i in range(1, 128):
         c = reciprocal(i)
         minus_ln_c = CTX.minus(CTX.ln(CTX.divide(Decimal(c), Decimal(1 << 64))))
-        lines.append('    {0x%016X, %s},' % (c, words(fixed(minus_ln_c, 192), 3)))
+        lines.append('    {0x%016X, %s},' % (c, words(fixed(minus_ln_c, 128), 2)))
     lines[-1] = lines[-1].rstrip(',')
     lines += [
         '};',
         '',
-        '// |2^(k/128) − 1| × 2^191 at index k + 128, k = −128 … 128.',
-        'const Words192 kExp2Table[257] = {',
+        '// d_j × 2^24 and −ln(1 + d_j) × 2^128 (two\'s complement) at j + 64,',
+        '// d_j ≈ 1/(1 + j/2^14) − 1, j = −64 … 64.',
+        'const LnSecondEntry kLnSecond[129] = {',
+    ]
+    for j in range(-64, 65):
+        d = second_step(j)
+        minus_ln = CTX.minus(CTX.ln(CTX.add(1, CTX.divide(Decimal(d), Decimal(1 << 24)))))
+        n = fixed(CTX.abs(minus_ln), 128)
+        if minus_ln < 0:
+            n = (1 << 128) - n
+        lines.append('    {%d, %s},' % (d, words(n, 2)))
+    lines[-1] = lines[-1].rstrip(',')
+    lines += [
+        '};',
+        '',
+        '// |2^(k/128) − 1| × 2^126 at index k + 128, k = −128 … 128.',
+        'const Words128 kExp2Table[257] = {',
     ]
     for k in range(-128, 129):
         value = CTX.subtract(CTX.power(Decimal(2), CTX.divide(Decimal(k), Decimal(128))), 1)
-        lines.append('    %s,' % words(fixed(CTX.abs(value), 191), 3))
+        lines.append('    %s,' % words(fixed(CTX.abs(value), 126), 2))
     lines[-1] = lines[-1].rstrip(',')
     lines += ['};', '']
     lines += exp2_series_lines()
+    lines += precise_lines()
     lines += ['} // namespace rendite::soft::detail', '']
     return '\n'.join(lines)
 

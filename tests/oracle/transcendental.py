@@ -1,12 +1,13 @@
-"""Exact models of the x87's natural logarithm (fldln2; fxch; fyl2x) and of
-f2xm1 (2^x - 1 for |x| <= 1): each result the exact value rounded once to
-the nearest extended value (ties to even, denormals below 2^-16382), with
-the x87's answers for zeros, infinities, not-a-numbers, negative operands
-and operand encodings it does not support. Values in and out are 20 hex
-digits: sign and 15-bit exponent, then the 64-bit significand with its
-explicit integer bit. Python's decimal module at 250 digits, well beyond
-what the rounding to 64 bits needs; a value too close to a rounding
-boundary to decide raises instead of guessing."""
+"""Exact models of the extended arithmetic's natural logarithm and 2^x - 1
+(for |x| <= 1), as every build defines them: L64 log2 x, L64 the x87's
+64-bit ln 2 (what fldln2 loads, 0xB17217F7D1CF79AC x 2^-64), and 2^x - 1,
+each rounded once to the nearest extended value (ties to even, denormals
+below 2^-16382), with the x87's answers for zeros, infinities,
+not-a-numbers, negative operands and operand encodings it does not support.
+Values in and out are 20 hex digits: sign and 15-bit exponent, then the
+64-bit significand with its explicit integer bit. Python's decimal module at
+250 digits, well beyond what the rounding to 64 bits needs; a value too
+close to a rounding boundary to decide raises instead of guessing."""
 from decimal import Context, Decimal
 from fractions import Fraction as F
 
@@ -17,8 +18,8 @@ ZERO_DIVIDE = 'EZeroDivide: Gleitkommadivision durch Null'
 DEFAULT_NAN = 'FFFFC000000000000000'
 CTX = Context(prec=250)
 LN2 = CTX.ln(Decimal(2))
-# What fldln2 loads: ln 2 rounded to a 64-bit significand. fyl2x multiplies
-# log2 x by it, so the logarithm the x87 rounds is L64 log2 x, not ln x.
+# What fldln2 loads: ln 2 rounded to a 64-bit significand. The logarithm is
+# defined as L64 log2 x, what fyl2x would give for it correctly rounded.
 L64 = F(0xB17217F7D1CF79AC, 1 << 64)
 L64_OVER_LN2 = CTX.divide(CTX.divide(Decimal(L64.numerator), Decimal(L64.denominator)), LN2)
 # the decimal values' relative error is far below this
@@ -117,9 +118,9 @@ def exact_exp2m1(value):
     return CTX.subtract(CTX.exp(z), 1)
 
 
-def ln(text, exact_ln2=False):
-    """The x87's ln of the extended value `text`, L64 log2 x rounded once
-    (or ln x itself with exact_ln2): result text or fault."""
+def ln(text):
+    """The ln of the extended value `text`, L64 log2 x rounded once: result
+    text or fault."""
     kind, negative, value = decode(text)
     if kind == 'qnan':
         return text.upper()
@@ -135,15 +136,13 @@ def ln(text, exact_ln2=False):
         return text.upper()
     if value == 1:
         return encode(F(0))
-    value = exact_ln(value)
-    if not exact_ln2:
-        value = CTX.multiply(value, L64_OVER_LN2)
+    value = CTX.multiply(exact_ln(value), L64_OVER_LN2)
     return encode(round_approx(value))
 
 
 def exp2m1(text):
-    """The x87's f2xm1 of `text` for |x| <= 1, the infinities and the
-    not-a-numbers: result text or fault."""
+    """2^x - 1 of `text` for |x| <= 1, the infinities and the not-a-numbers
+    (f2xm1's answers): result text or fault."""
     kind, negative, value = decode(text)
     if kind == 'qnan':
         return text.upper()
