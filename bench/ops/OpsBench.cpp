@@ -107,6 +107,17 @@ void SoftBinary(benchmark::State& state, const std::vector<Float80>& a, const st
 }
 
 template <class Op>
+void X87Compare(benchmark::State& state, const std::vector<long double>& a, const std::vector<long double>& b, Op op)
+{
+    for (auto _ : state)
+        for (std::size_t i = 0; i < kCount; ++i) {
+            bool r = op(a[i], b[i]);
+            benchmark::DoNotOptimize(r);
+        }
+    Count(state);
+}
+
+template <class Op>
 void SoftCompare(benchmark::State& state, const std::vector<Float80>& a, const std::vector<Float80>& b, Op op)
 {
     unsigned flags = 0;
@@ -209,14 +220,10 @@ const std::vector<Operation>& Operations()
          [](benchmark::State& s) { X87Chain(s, Data().factors, [](long double a, long double b) { return a / b; }); },
          [](benchmark::State& s) { SoftChain(s, Data().softFactors, SOFT2(Divide)); }},
         {"compare <", 2,
-         [](benchmark::State& s) {
-             X87Binary(s, Data().factors, Data().fractions, [](long double a, long double b) { return static_cast<long double>(a < b); });
-         },
+         [](benchmark::State& s) { X87Compare(s, Data().factors, Data().fractions, [](long double a, long double b) { return a < b; }); },
          [](benchmark::State& s) { SoftCompare(s, Data().softFactors, Data().softFractions, SOFT2(Less)); }},
         {"compare <=", 2,
-         [](benchmark::State& s) {
-             X87Binary(s, Data().factors, Data().fractions, [](long double a, long double b) { return static_cast<long double>(a <= b); });
-         },
+         [](benchmark::State& s) { X87Compare(s, Data().factors, Data().fractions, [](long double a, long double b) { return a <= b; }); },
          [](benchmark::State& s) { SoftCompare(s, Data().softFactors, Data().softFractions, SOFT2(LessEqual)); }},
         {"double to extended", 2,
          [](benchmark::State& s) { X87Unary(s, Data().doubles, [](double d) { return static_cast<long double>(d); }); },
