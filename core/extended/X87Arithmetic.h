@@ -76,8 +76,8 @@ inline Extended FromBits(Float80 bits) noexcept
 namespace detail {
 
 // `result` with the faults among `flags` set in the status word. Faults are
-// rare (a logarithm of zero or of a negative, a not-a-number operand): the
-// common path leaves the environment alone.
+// rare (the logarithm of zero or of a negative, a signalling or unsupported
+// operand): the common path leaves the environment alone.
 inline Extended WithFaults(Extended result, unsigned flags) noexcept
 {
     const auto faults = static_cast<unsigned short>(flags & kFaultFlags);
@@ -100,6 +100,7 @@ inline Extended Exp2Minus1(Extended x) noexcept
     const Float80 result = soft::Exp2Minus1(ToBits(x), flags);
     return detail::WithFaults(FromBits(result), flags);
 }
+
 // significand × 2^exponent, a normal extended value (significand with its
 // top bit set), at compile time: exact, as every factor is a power of two.
 constexpr Extended MakeExtended(std::uint64_t significand, int exponent) noexcept
