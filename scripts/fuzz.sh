@@ -9,7 +9,8 @@
 #                                    fresh random seeds, the corpus kept between runs
 #        scripts/fuzz.sh --test      the test command's run: each target a fixed
 #                                    count of inputs from a fixed seed and an empty
-#                                    corpus, so that one commit gives one verdict
+#                                    corpus, at fixed addresses, so that one commit
+#                                    gives one verdict (and the same coverage)
 #        (build directory: $RENDITE_FUZZ_BUILD or build/fuzz)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -42,6 +43,17 @@ rm -rf "$seeds"
 
 export ASAN_OPTIONS=abort_on_error=0:halt_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+# In the test run, the addresses fixed too: the compares libFuzzer learns
+# from include pointers, which differ from run to run under address-space
+# randomisation, and with them the inputs it goes on to try.
+fixed_addresses=()
+if [ "$mode" = test ]; then
+    if setarch "$(uname -m)" -R true 2> /dev/null; then
+        fixed_addresses=(setarch "$(uname -m)" -R)
+    else
+        echo "fuzz: cannot turn off address-space randomisation here; the runs may take different paths" >&2
+    fi
+fi
 failed=()
 summary=()
 mkdir -p "$build/findings" "$build/logs"
@@ -50,7 +62,8 @@ for target in "${targets[@]}"; do
     if [ "$mode" = test ]; then
         corpus=$build/test-corpus/$target
         rm -rf "$corpus"
-        limit=(-seed="$test_seed" -runs="${test_runs[$target]}")
+        # No reloading of the corpus, which happens by the clock.
+        limit=(-seed="$test_seed" -runs="${test_runs[$target]}" -reload=0)
         echo "== fuzz-$target, ${test_runs[$target]} inputs from seed $test_seed"
     else
         corpus=$build/corpus/$target
@@ -59,7 +72,7 @@ for target in "${targets[@]}"; do
     fi
     mkdir -p "$corpus"
     status=0
-    "$build/bin/fuzz-$target" "${limit[@]}" -print_final_stats=1 -timeout=20 -rss_limit_mb=2048 \
+    "${fixed_addresses[@]}" "$build/bin/fuzz-$target" "${limit[@]}" -print_final_stats=1 -timeout=20 -rss_limit_mb=2048 \
         -artifact_prefix="$build/findings/$target-" "$corpus" "$seeds/$target" > "$log" 2>&1 || status=$?
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
     # The coverage reached, which tells one run from another.
