@@ -172,9 +172,12 @@ INSTANTIATE_TEST_SUITE_P(Operations, FaultTest, ::testing::Values(
 struct FlagCase {
     const char* operation;
     Extended (*run)(Extended);
-    long double operand;
+    Float80 operand; // bits, so that a signalling not-a-number stays one on every host
     unsigned short faults;
 };
+
+Float80 BitsOf(long double x) { return ToBits(Ext80(x)); }
+const Float80 kSignallingNaN{0xA000000000000000, 0x7FFF};
 
 void PrintTo(const FlagCase& c, std::ostream* out) { *out << c.operation; }
 
@@ -186,9 +189,10 @@ protected:
 TEST_P(FlagTest, RaisesExactlyItsFaults)
 {
     const FlagCase& c = GetParam();
-    const volatile long double atRunTime = c.operand;
+    const volatile std::uint64_t significand = c.operand.significand; // known only at run time
+    const volatile std::uint16_t signExponent = c.operand.signExponent;
     arith::ClearFlags();
-    const Extended result = c.run(Ext80(atRunTime));
+    const Extended result = c.run(FromBits({significand, signExponent}));
     EXPECT_EQ(arith::StatusAfter(result) & kFaultFlags, c.faults) << c.operation;
     EXPECT_EQ(CurrentControlWord(), kHardwareControlWord) << c.operation;
     arith::ClearFlags();
@@ -199,19 +203,19 @@ Extended RawLn(Extended x) { return arith::Ln(x); }
 Extended RawExp2Minus1(Extended x) { return arith::Exp2Minus1(x); }
 
 INSTANTIATE_TEST_SUITE_P(Transcendental, FlagTest, ::testing::Values(
-    FlagCase{"ln 0", RawLn, 0.0L, kZeroDivideFlag},
-    FlagCase{"ln -0", RawLn, -0.0L, kZeroDivideFlag},
-    FlagCase{"ln -1", RawLn, -1.0L, kInvalidFlag},
-    FlagCase{"ln -inf", RawLn, -kInf, kInvalidFlag},
-    FlagCase{"ln sNaN", RawLn, std::numeric_limits<long double>::signaling_NaN(), kInvalidFlag},
-    FlagCase{"ln NaN", RawLn, kNaN, 0},
-    FlagCase{"ln 0.95", RawLn, 0.95L, 0},
-    FlagCase{"ln kMin", RawLn, kMin, 0},
-    FlagCase{"ln inf", RawLn, kInf, 0},
-    FlagCase{"2^sNaN - 1", RawExp2Minus1, std::numeric_limits<long double>::signaling_NaN(), kInvalidFlag},
-    FlagCase{"2^NaN - 1", RawExp2Minus1, kNaN, 0},
-    FlagCase{"2^-0.5 - 1", RawExp2Minus1, -0.5L, 0},
-    FlagCase{"2^kMin - 1", RawExp2Minus1, kMin, 0}));
+    FlagCase{"ln 0", RawLn, BitsOf(0.0L), kZeroDivideFlag},
+    FlagCase{"ln -0", RawLn, BitsOf(-0.0L), kZeroDivideFlag},
+    FlagCase{"ln -1", RawLn, BitsOf(-1.0L), kInvalidFlag},
+    FlagCase{"ln -inf", RawLn, BitsOf(-kInf), kInvalidFlag},
+    FlagCase{"ln sNaN", RawLn, kSignallingNaN, kInvalidFlag},
+    FlagCase{"ln NaN", RawLn, BitsOf(kNaN), 0},
+    FlagCase{"ln 0.95", RawLn, BitsOf(0.95L), 0},
+    FlagCase{"ln kMin", RawLn, BitsOf(kMin), 0},
+    FlagCase{"ln inf", RawLn, BitsOf(kInf), 0},
+    FlagCase{"2^sNaN - 1", RawExp2Minus1, kSignallingNaN, kInvalidFlag},
+    FlagCase{"2^NaN - 1", RawExp2Minus1, BitsOf(kNaN), 0},
+    FlagCase{"2^-0.5 - 1", RawExp2Minus1, BitsOf(-0.5L), 0},
+    FlagCase{"2^kMin - 1", RawExp2Minus1, BitsOf(kMin), 0}));
 
 TEST_F(ExtendedTest, UnderflowDenormalInexactAndInfiniteValuesNeverFault)
 {
