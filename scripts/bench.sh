@@ -1,26 +1,27 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks: the yield solver against QuantLib and the
-# plain-double floor, the number-text conversions, start-up to the first frame
+# plain-double floor, the number-text conversions, each extended operation
+# on the x87 and in integer code, start-up to the first frame
 # and memory against a bare Qt window (under one Xvfb), and the convergence
 # sweep. Prints the machine and every figure, and keeps a copy of the output
 # in the build directory (bench-report.txt).
-# Usage: scripts/bench.sh [solver] [startup] [sweep]   (default: all three)
+# Usage: scripts/bench.sh [solver] [ops] [startup] [sweep]   (default: all four)
 #        build directory: $RENDITE_BENCH_BUILD or build/bench
 set -euo pipefail
 cd "$(dirname "$0")/.."
 parts=("$@")
-[ ${#parts[@]} -ne 0 ] || parts=(solver startup sweep)
+[ ${#parts[@]} -ne 0 ] || parts=(solver ops startup sweep)
 for part in "${parts[@]}"; do
     case $part in
-    solver | startup | sweep) ;;
-    *) echo "usage: scripts/bench.sh [solver] [startup] [sweep]" >&2; exit 2 ;;
+    solver | ops | startup | sweep) ;;
+    *) echo "usage: scripts/bench.sh [solver] [ops] [startup] [sweep]" >&2; exit 2 ;;
     esac
 done
 scripts/install-deps.sh build gui bench
 
 build=${RENDITE_BENCH_BUILD:-build/bench}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DRENDITE_GUI=ON -DRENDITE_BENCH=ON > /dev/null
-cmake --build "$build" -j "$(nproc)" --target rendite rendite-bench rendite-startup-bench rendite-bare-window rendite-sweep
+cmake --build "$build" -j "$(nproc)" --target rendite rendite-bench rendite-ops-bench rendite-startup-bench rendite-bare-window rendite-sweep
 
 report=$build/bench-report.txt
 exec > >(tee "$report") 2>&1
@@ -33,6 +34,11 @@ for part in "${parts[@]}"; do
     solver)
         echo "== Yield solver and number text: $build/bin/rendite-bench"
         "$build/bin/rendite-bench" --benchmark_repetitions=5 --benchmark_min_time=0.2 \
+            --benchmark_report_aggregates_only=true
+        ;;
+    ops)
+        echo "== Extended operations: $build/bin/rendite-ops-bench"
+        "$build/bin/rendite-ops-bench" --benchmark_repetitions=5 --benchmark_min_time=0.1 \
             --benchmark_report_aggregates_only=true
         ;;
     startup)

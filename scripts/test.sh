@@ -4,9 +4,10 @@
 # hardening), the numeric core's tests and case files again under
 # AddressSanitizer and UndefinedBehaviorSanitizer and on the arithmetic in
 # integer code, natively, for ARM64 under qemu and in WebAssembly (with the
-# page in headless Chromium), 30 seconds of each fuzz target, the Debian
-# packages' checks, the Windows tests, the same output from every build's
-# case runner on random cases, and the release's artefacts.
+# page in headless Chromium), each fuzz target on a fixed count of inputs
+# from a fixed seed (about 30 seconds each), the Debian packages' checks, the
+# Windows tests, the same output from every build's case runner on random
+# cases, and the release's artefacts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh build gui test fuzz package
@@ -40,7 +41,7 @@ scripts/arm64.sh test
 # Node.js, the page in headless Chromium.
 scripts/web.sh test
 
-scripts/fuzz.sh 30
+scripts/fuzz.sh --test
 
 # The package as CPack named it (package.sh leaves only it), against the
 # project's version.

@@ -260,9 +260,9 @@ void PrintSummary(const std::vector<std::vector<QuantLibBond>>& quantLibSets)
     const double fromQuantLib = TimeOf("5%/10y/95", Solver::QuantLib) / ours;
     const double softToX87 = TimeOf("5%/10y/95", Solver::Soft) / ours;
     std::printf("\nTargets on 5%%/10y/95: rendite/floor %.2fx <= 2.5x: %s; quantlib/rendite %.0fx >= 1000x: %s; "
-                "soft/x87 %.2fx <= 5x: %s\n",
+                "soft/x87 %.2fx <= 3x: %s\n",
                 toFloor, toFloor <= 2.5 ? "met" : "MISSED", fromQuantLib, fromQuantLib >= 1000 ? "met" : "MISSED",
-                softToX87, softToX87 <= 5 ? "met" : "MISSED");
+                softToX87, softToX87 <= 3 ? "met" : "MISSED");
 }
 
 } // namespace

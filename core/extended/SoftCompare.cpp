@@ -55,12 +55,13 @@ bool Ordered(Float80 a, Float80 b, bool quiet, unsigned& flags) noexcept
 
 } // namespace
 
-bool Less(Float80 a, Float80 b, unsigned& flags) noexcept
+// The rest of Less and LessEqual: operands that are not both normal.
+bool detail::LessSpecial(Float80 a, Float80 b, unsigned& flags) noexcept
 {
     return Ordered(a, b, false, flags) && Order(a, b) < 0;
 }
 
-bool LessEqual(Float80 a, Float80 b, unsigned& flags) noexcept
+bool detail::LessEqualSpecial(Float80 a, Float80 b, unsigned& flags) noexcept
 {
     return Ordered(a, b, false, flags) && Order(a, b) <= 0;
 }

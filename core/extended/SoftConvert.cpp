@@ -42,24 +42,10 @@ Float80 detail::FromDoubleSpecial(std::uint64_t bits, unsigned& flags) noexcept
     return {fraction << leading, static_cast<std::uint16_t>(sign | (kFloat80Bias + 63 - 1074 - leading))};
 }
 
-double ToDouble(Float80 x, unsigned& flags) noexcept
+// The rest of ToDouble (SoftFloat.h): what the inline case leaves.
+double detail::ToDoubleSpecial(Float80 x, unsigned& flags) noexcept
 {
     const std::uint64_t sign = std::uint64_t{IsNegative(x)} << 63;
-    // The common case first, without a branch on the rounding: a normal
-    // value that gives a normal double whose rounding cannot carry it out of
-    // the range (double exponent 1 … 0x7FD before rounding).
-    const auto exponent = static_cast<unsigned>(BiasedExponent(x) - (kFloat80Bias - kDoubleBias));
-    if (exponent - 1 < kDoubleMaxExponent - 2u && (x.significand & kFloat80IntegerBit)) [[likely]] {
-        const std::uint64_t lost = x.significand & 0x7FF; // the 11 bits below the double's last
-        flags |= static_cast<unsigned>(lost != 0) * kPrecisionFlag;
-        // The integer bit adds one to the exponent field; a carry of the
-        // rounding out of the fraction adds one more.
-        std::uint64_t bits = sign | ((std::uint64_t{exponent - 1} << 52) + (x.significand >> 11));
-        bits += (lost >> 10) & (((lost & 0x3FF) != 0) | ((x.significand >> 11) & 1));
-        double d;
-        std::memcpy(&d, &bits, sizeof d);
-        return d;
-    }
     std::uint64_t bits;
     switch (Classify(x)) {
     case Kind::Normal:

@@ -1,37 +1,13 @@
 #include "extended/SoftFloat.h"
+#include "extended/SoftFinite.h"
 #include "extended/SoftOperand.h"
 
 namespace rendite::soft {
 
-namespace {
-
 using namespace detail;
 
-// x ÷ y for finite values other than zero, rounded once.
-[[gnu::always_inline]] inline Float80 DivideFinite(Unpacked x, Unpacked y, unsigned& flags) noexcept
-{
-    // Both significands lie in [2^63, 2^64), so their quotient lies in
-    // (1/2, 2): a first bit (1 when x's is the larger), then 64 bits from one
-    // division of 128 by 64 bits whose quotient fits (the high half below the
-    // divisor), then one more bit from the remainder, enough for the rounding
-    // bit in either case. What remains after it is the sticky bit.
-    const std::uint64_t divisor = y.significand;
-    const bool first = x.significand >= divisor;
-    const std::uint64_t top = first ? x.significand - divisor : x.significand;
-    const U128 dividend = U128{top} << 64;
-    const auto quotient = static_cast<std::uint64_t>(dividend / divisor);
-    const std::uint64_t remainder = static_cast<std::uint64_t>(dividend) - quotient * divisor; // below the divisor
-    const bool next = remainder >= divisor - remainder;                                    // 2 × remainder ≥ divisor
-    const bool sticky = next ? remainder != divisor - remainder : remainder != 0;
-    // (quotient·2 + next) / 2^65 × 2^(x.exponent − y.exponent), moved up by
-    // 62 bits (its leading one to bit 126 or 127) so that bit 127 weighs
-    // 2^(x.exponent − y.exponent).
-    const U128 significand = ((((U128{first} << 64) | quotient) << 1) | next) << 62;
-    return RoundToFloat80(x.negative != y.negative, x.exponent - y.exponent, significand, sticky, flags);
-}
-
-// Out of line, so that the fast path needs no frame of its own.
-[[gnu::noinline]] Float80 DivideSpecial(Float80 a, Float80 b, unsigned& flags) noexcept
+// The rest of Divide (SoftFloat.h): an operand that is not normal.
+Float80 detail::DivideSpecial(Float80 a, Float80 b, unsigned& flags) noexcept
 {
     const Kind ka = Classify(a);
     const Kind kb = Classify(b);
@@ -54,15 +30,6 @@ using namespace detail;
     if (kb == Kind::Infinity || ka == Kind::Zero)
         return Zero(negative);
     return DivideFinite(Unpack(a), Unpack(b), flags);
-}
-
-} // namespace
-
-Float80 Divide(Float80 a, Float80 b, unsigned& flags) noexcept
-{
-    if (IsNormal(a) && IsNormal(b)) [[likely]]
-        return DivideFinite(Unpack(a), Unpack(b), flags);
-    return DivideSpecial(a, b, flags);
 }
 
 } // namespace rendite::soft

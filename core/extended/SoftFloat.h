@@ -1,6 +1,7 @@
 #pragma once
 
 #include "extended/Float80.h"
+#include "extended/SoftFinite.h"
 
 #include <cstdint>
 #include <cstring>
@@ -18,17 +19,77 @@
 
 namespace rendite::soft {
 
-Float80 Add(Float80 a, Float80 b, unsigned& flags) noexcept;
-Float80 Subtract(Float80 a, Float80 b, unsigned& flags) noexcept;
-Float80 Multiply(Float80 a, Float80 b, unsigned& flags) noexcept;
-Float80 Divide(Float80 a, Float80 b, unsigned& flags) noexcept;
+namespace detail {
+// The operations below for operands that are not both normal (Soft*.cpp).
+Float80 AddSpecial(Float80 a, Float80 b, unsigned& flags) noexcept;
+Float80 SubtractSpecial(Float80 a, Float80 b, unsigned& flags) noexcept;
+Float80 MultiplySpecial(Float80 a, Float80 b, unsigned& flags) noexcept;
+Float80 DivideSpecial(Float80 a, Float80 b, unsigned& flags) noexcept;
+bool LessSpecial(Float80 a, Float80 b, unsigned& flags) noexcept;
+bool LessEqualSpecial(Float80 a, Float80 b, unsigned& flags) noexcept;
+double ToDoubleSpecial(Float80 x, unsigned& flags) noexcept;
+
+inline bool BothNormal(Float80 a, Float80 b) noexcept { return IsNormal(a) && IsNormal(b); }
+} // namespace detail
+
+// a + b, a − b, a × b, a ÷ b. Inline for two normal operands, nearly every
+// operation of a computation: a call would cost as much as the work.
+[[gnu::always_inline]] inline Float80 Add(Float80 a, Float80 b, unsigned& flags) noexcept
+{
+    if (detail::BothNormal(a, b)) [[likely]]
+        return detail::AddFinite(detail::UnpackNormal(a), detail::UnpackNormal(b), flags);
+    return detail::AddSpecial(a, b, flags);
+}
+[[gnu::always_inline]] inline Float80 Subtract(Float80 a, Float80 b, unsigned& flags) noexcept
+{
+    if (detail::BothNormal(a, b)) [[likely]]
+        return detail::AddFinite(detail::UnpackNormal(a), detail::UnpackNormal(b, true), flags);
+    return detail::SubtractSpecial(a, b, flags);
+}
+inline Float80 Multiply(Float80 a, Float80 b, unsigned& flags) noexcept
+{
+    if (detail::BothNormal(a, b)) [[likely]]
+        return detail::MultiplyFinite(detail::UnpackNormal(a), detail::UnpackNormal(b), flags);
+    return detail::MultiplySpecial(a, b, flags);
+}
+inline Float80 Divide(Float80 a, Float80 b, unsigned& flags) noexcept
+{
+    if (detail::BothNormal(a, b)) [[likely]]
+        return detail::DivideFinite(detail::UnpackNormal(a), detail::UnpackNormal(b), flags);
+    return detail::DivideSpecial(a, b, flags);
+}
 inline Float80 Negate(Float80 a) noexcept { return {a.significand, static_cast<std::uint16_t>(a.signExponent ^ kFloat80SignBit)}; }
 inline Float80 Abs(Float80 a) noexcept { return {a.significand, static_cast<std::uint16_t>(a.signExponent & ~kFloat80SignBit)}; }
 
+namespace detail {
+__extension__ typedef __int128 SignedKey;
+
+// A normal value as an integer that orders like it: the magnitude's bits
+// (exponent above significand), negated for a negative value. No compare
+// of normals raises a flag.
+inline SignedKey OrderKey(Float80 x) noexcept
+{
+    const SignedKey magnitude = static_cast<SignedKey>(x.signExponent & kFloat80MaxExponent) << 64 | x.significand;
+    const SignedKey negative = -static_cast<SignedKey>(x.signExponent >> 15);
+    return (magnitude ^ negative) - negative;
+}
+} // namespace detail
+
 // a < b and a ≤ b; an unordered pair compares false and, as the x87's
-// ordered compare does, raises the invalid flag.
-bool Less(Float80 a, Float80 b, unsigned& flags) noexcept;
-bool LessEqual(Float80 a, Float80 b, unsigned& flags) noexcept;
+// ordered compare does, raises the invalid flag. Inline for two normal
+// values, the solver's every compare.
+inline bool Less(Float80 a, Float80 b, unsigned& flags) noexcept
+{
+    if (detail::BothNormal(a, b)) [[likely]]
+        return detail::OrderKey(a) < detail::OrderKey(b);
+    return detail::LessSpecial(a, b, flags);
+}
+inline bool LessEqual(Float80 a, Float80 b, unsigned& flags) noexcept
+{
+    if (detail::BothNormal(a, b)) [[likely]]
+        return detail::OrderKey(a) <= detail::OrderKey(b);
+    return detail::LessEqualSpecial(a, b, flags);
+}
 // a == b, quiet: only a signalling not-a-number raises the invalid flag.
 bool Equal(Float80 a, Float80 b, unsigned& flags) noexcept;
 
@@ -59,8 +120,26 @@ inline Float80 FromDouble(double d, unsigned& flags) noexcept
     return detail::FromDoubleSpecial(bits, flags);
 }
 // Rounded to double, nearest-even, denormals included; beyond the double
-// range overflow (fst m64).
-double ToDouble(Float80 x, unsigned& flags) noexcept;
+// range overflow (fst m64). Inline for a normal value that gives a normal
+// double whose rounding cannot carry it out of the range (double exponent
+// 1 … 0x7FD before rounding), without a branch on the rounding.
+inline double ToDouble(Float80 x, unsigned& flags) noexcept
+{
+    const auto exponent = static_cast<unsigned>((x.signExponent & kFloat80MaxExponent) - (kFloat80Bias - 1023));
+    if (exponent - 1 < 0x7FDu && (x.significand & kFloat80IntegerBit)) [[likely]] {
+        const std::uint64_t sign = static_cast<std::uint64_t>(x.signExponent >> 15) << 63;
+        const std::uint64_t lost = x.significand & 0x7FF; // the 11 bits below the double's last
+        flags |= static_cast<unsigned>(lost != 0) * kPrecisionFlag;
+        // The integer bit adds one to the exponent field; a carry of the
+        // rounding out of the fraction adds one more.
+        std::uint64_t bits = sign | ((std::uint64_t{exponent - 1} << 52) + (x.significand >> 11));
+        bits += (lost >> 10) & (((lost & 0x3FF) != 0) | ((x.significand >> 11) & 1));
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        return d;
+    }
+    return detail::ToDoubleSpecial(x, flags);
+}
 // A small integer, exactly.
 Float80 FromInt(int i) noexcept;
 

@@ -32,6 +32,26 @@ inline unsigned short StatusAfter(double value) noexcept
 
 inline void ClearFlags() noexcept { asm volatile("fnclex"); }
 
+// `value`, once `flags` (exception flags) are set in the status word, as if
+// the instruction that gave it had raised them. The environment is stored
+// and loaded whole (fnstenv leaves every exception masked, fldenv restores
+// the control word), with `value` held in st(0) throughout, so the tag word
+// loaded back is the one stored. The status reads after it take `value` as
+// their operand, which keeps them after it.
+inline long double RaiseFlags(long double value, unsigned short flags) noexcept
+{
+    struct {
+        unsigned short control, unused0, status, unused1;
+        unsigned char rest[20];
+    } environment;
+    asm volatile("fnstenv %1\n\t"
+                 "orw %3, %2\n\t"
+                 "fldenv %1"
+                 : "+t"(value), "=m"(environment), "=m"(environment.status)
+                 : "r"(flags));
+    return value;
+}
+
 // Clears the exception flags if a fault flag is set. Cheaper than ClearFlags
 // where they are almost always clear already: reading the word costs less
 // than clearing it.

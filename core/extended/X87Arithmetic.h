@@ -3,13 +3,21 @@
 #include <cstdint>
 #include <cstring>
 
+#include "extended/FloatEnvironment.h"
 #include "extended/Float80.h"
+#include "extended/SoftFloat.h"
 #include "extended/X87.h"
 
 // The extended arithmetic on the x87 itself: the value is the compiler's
-// long double, every operation one x87 instruction, and the status word is
-// the hardware's, read with the barriers of X87.h so that nothing is folded
-// or moved across a read.
+// long double, every basic operation one x87 instruction, and the status
+// word is the hardware's, read with the barriers of X87.h so that nothing is
+// folded or moved across a read.
+//
+// ln and 2^x − 1 are the exceptions: they come from the integer code
+// (SoftFloat.h), whose last bit is one definition, where fyl2x's and f2xm1's
+// are this processor's. The faults the integer code reports are set in the
+// status word, as the instruction would have set them, so both policies see
+// them at that operation.
 
 namespace rendite::arith {
 
@@ -34,10 +42,8 @@ inline Extended Negate(Extended a) noexcept { return -a; }
 inline Extended Abs(Extended a) noexcept { return __builtin_fabsl(a); }
 inline bool Less(Extended a, Extended b) noexcept { return a < b; }
 inline bool LessEqual(Extended a, Extended b) noexcept { return a <= b; }
-inline Extended Ln(Extended x) noexcept { return x87::Ln(x); }
 inline Extended Log2E() noexcept { return x87::Log2E(); }
 inline Extended RoundToInteger(Extended x) noexcept { return x87::RoundToInteger(x); }
-inline Extended Exp2Minus1(Extended x) noexcept { return x87::Exp2Minus1(x); }
 inline Extended Scale(Extended x, Extended k) noexcept { return x87::Scale(x, k); }
 
 // Not-a-numbers and the encodings the x87 does not support (unnormals,
@@ -64,6 +70,35 @@ inline Extended FromBits(Float80 bits) noexcept
     std::memcpy(bytes, &bits.significand, sizeof bits.significand);
     std::memcpy(bytes + sizeof bits.significand, &bits.signExponent, sizeof bits.signExponent);
     return x;
+}
+
+// ln x and 2^x − 1 in the integer code (see above).
+namespace detail {
+
+// `result` with the faults among `flags` set in the status word. Faults are
+// rare (the logarithm of zero or of a negative, a signalling or unsupported
+// operand): the common path leaves the environment alone.
+inline Extended WithFaults(Extended result, unsigned flags) noexcept
+{
+    const auto faults = static_cast<unsigned short>(flags & kFaultFlags);
+    if (faults != 0) [[unlikely]]
+        return x87::RaiseFlags(result, faults);
+    return result;
+}
+
+} // namespace detail
+
+inline Extended Ln(Extended x) noexcept
+{
+    unsigned flags = 0;
+    const Float80 result = soft::Ln(ToBits(x), flags);
+    return detail::WithFaults(FromBits(result), flags);
+}
+inline Extended Exp2Minus1(Extended x) noexcept
+{
+    unsigned flags = 0;
+    const Float80 result = soft::Exp2Minus1(ToBits(x), flags);
+    return detail::WithFaults(FromBits(result), flags);
 }
 
 // significand × 2^exponent, a normal extended value (significand with its

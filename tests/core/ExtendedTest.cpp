@@ -67,6 +67,39 @@ double RunFaultsHalfWay(double divisor)
     return RunChecked([divisor = atRunTime](auto policy) { return FaultsHalfWay<decltype(policy)>(divisor); });
 }
 
+// ln(x / y) × 2, then divided by z: each of the three may be the first to
+// fault, and the logarithm's faults must come at the logarithm.
+template <class P>
+double LogarithmHalfWay(double x, double y, double z)
+{
+    using E = Ext<P>;
+    const double result = Store(Ln(E(x) / E(y)) * E(2.0) / E(z));
+    P::Verify(result);
+    return result;
+}
+
+double RunLogarithmHalfWay(double x, double y, double z)
+{
+    const volatile double a = x, b = y, c = z; // known only at run time
+    return RunChecked([x = a, y = b, z = c](auto policy) { return LogarithmHalfWay<decltype(policy)>(x, y, z); });
+}
+
+// 2^(x / y) − 1, then divided by z.
+template <class P>
+double ExponentHalfWay(double x, double y, double z)
+{
+    using E = Ext<P>;
+    const double result = Store(Exp2Minus1(E(x) / E(y)) / E(z));
+    P::Verify(result);
+    return result;
+}
+
+double RunExponentHalfWay(double x, double y, double z)
+{
+    const volatile double a = x, b = y, c = z;
+    return RunChecked([x = a, y = b, z = c](auto policy) { return ExponentHalfWay<decltype(policy)>(x, y, z); });
+}
+
 TEST_P(FaultTest, RaisesItsFaultAndLeavesTheEnvironmentClean)
 {
     const FaultCase& c = GetParam();
@@ -119,7 +152,70 @@ INSTANTIATE_TEST_SUITE_P(Operations, FaultTest, ::testing::Values(
     // Run unchecked first, then again checked: the fault of the operation.
     FaultCase{"RunChecked: 1 / 0", [] { (void)RunFaultsHalfWay(0.0); }, "EZeroDivide"},
     FaultCase{"RunChecked: 1 / NaN", [] { (void)RunFaultsHalfWay(kNaNDouble); }, "EInvalidOp"},
-    FaultCase{"RunChecked: 1 / 1e-310 stored", [] { (void)RunFaultsHalfWay(1e-310); }, "EOverflow"}));
+    FaultCase{"RunChecked: 1 / 1e-310 stored", [] { (void)RunFaultsHalfWay(1e-310); }, "EOverflow"},
+    // The logarithm's faults at the logarithm, not at an operation before or
+    // after it: ln(0 / 1) × 2 would go on to −∞ / 0, ln(−1 / 1) to NaN / 0.
+    FaultCase{"RunChecked: ln(0 / 1) * 2 / 0", [] { (void)RunLogarithmHalfWay(0.0, 1.0, 0.0); }, "EZeroDivide"},
+    FaultCase{"RunChecked: ln(0 / 1) * 2 / inf", [] { (void)RunLogarithmHalfWay(0.0, 1.0, HUGE_VAL); }, "EZeroDivide"},
+    FaultCase{"RunChecked: ln(-1 / 1) * 2 / 0", [] { (void)RunLogarithmHalfWay(-1.0, 1.0, 0.0); }, "EInvalidOp"},
+    FaultCase{"RunChecked: ln(-1 / 1) * 2 / 1", [] { (void)RunLogarithmHalfWay(-1.0, 1.0, 1.0); }, "EInvalidOp"},
+    FaultCase{"RunChecked: ln(1e300 / 1e-300) * 2 / 0", [] { (void)RunLogarithmHalfWay(1e300, 1e-300, 0.0); },
+              "EZeroDivide"},
+    FaultCase{"RunChecked: ln(0 / 0) * 2 / 1", [] { (void)RunLogarithmHalfWay(0.0, 0.0, 1.0); }, "EInvalidOp"},
+    FaultCase{"RunChecked: ln(1 / 0) * 2 / 0", [] { (void)RunLogarithmHalfWay(1.0, 0.0, 0.0); }, "EZeroDivide"},
+    FaultCase{"RunChecked: (2^(0 / 0) - 1) / 0", [] { (void)RunExponentHalfWay(0.0, 0.0, 0.0); }, "EInvalidOp"},
+    FaultCase{"RunChecked: (2^(1 / 4) - 1) / 0", [] { (void)RunExponentHalfWay(1.0, 4.0, 0.0); }, "EZeroDivide"}));
+
+// The raw operations leave exactly their faults in the flags (the x87's
+// status word, or the integer code's sticky flags), and leave the control
+// word as it was.
+struct FlagCase {
+    const char* operation;
+    Extended (*run)(Extended);
+    Float80 operand; // bits, so that a signalling not-a-number stays one on every host
+    unsigned short faults;
+};
+
+Float80 BitsOf(long double x) { return ToBits(Ext80(x)); }
+const Float80 kSignallingNaN{0xA000000000000000, 0x7FFF};
+
+void PrintTo(const FlagCase& c, std::ostream* out) { *out << c.operation; }
+
+class FlagTest : public ::testing::TestWithParam<FlagCase> {
+protected:
+    void SetUp() override { ResetFloatEnvironment(); }
+};
+
+TEST_P(FlagTest, RaisesExactlyItsFaults)
+{
+    const FlagCase& c = GetParam();
+    const volatile std::uint64_t significand = c.operand.significand; // known only at run time
+    const volatile std::uint16_t signExponent = c.operand.signExponent;
+    arith::ClearFlags();
+    const Extended result = c.run(FromBits({significand, signExponent}));
+    EXPECT_EQ(arith::StatusAfter(result) & kFaultFlags, c.faults) << c.operation;
+    EXPECT_EQ(CurrentControlWord(), kHardwareControlWord) << c.operation;
+    arith::ClearFlags();
+    EXPECT_EQ(arith::Status() & 0xFF, 0) << c.operation;
+}
+
+Extended RawLn(Extended x) { return arith::Ln(x); }
+Extended RawExp2Minus1(Extended x) { return arith::Exp2Minus1(x); }
+
+INSTANTIATE_TEST_SUITE_P(Transcendental, FlagTest, ::testing::Values(
+    FlagCase{"ln 0", RawLn, BitsOf(0.0L), kZeroDivideFlag},
+    FlagCase{"ln -0", RawLn, BitsOf(-0.0L), kZeroDivideFlag},
+    FlagCase{"ln -1", RawLn, BitsOf(-1.0L), kInvalidFlag},
+    FlagCase{"ln -inf", RawLn, BitsOf(-kInf), kInvalidFlag},
+    FlagCase{"ln sNaN", RawLn, kSignallingNaN, kInvalidFlag},
+    FlagCase{"ln NaN", RawLn, BitsOf(kNaN), 0},
+    FlagCase{"ln 0.95", RawLn, BitsOf(0.95L), 0},
+    FlagCase{"ln kMin", RawLn, BitsOf(kMin), 0},
+    FlagCase{"ln inf", RawLn, BitsOf(kInf), 0},
+    FlagCase{"2^sNaN - 1", RawExp2Minus1, kSignallingNaN, kInvalidFlag},
+    FlagCase{"2^NaN - 1", RawExp2Minus1, BitsOf(kNaN), 0},
+    FlagCase{"2^-0.5 - 1", RawExp2Minus1, BitsOf(-0.5L), 0},
+    FlagCase{"2^kMin - 1", RawExp2Minus1, BitsOf(kMin), 0}));
 
 TEST_F(ExtendedTest, UnderflowDenormalInexactAndInfiniteValuesNeverFault)
 {
@@ -169,10 +265,24 @@ TEST_F(ExtendedTest, UncheckedRunsTellThatSomethingFaulted)
     EXPECT_EQ(FaultsHalfWay<Unchecked>(four), 1.25);
 }
 
+TEST_F(ExtendedTest, UncheckedRunsSeeTheFaultsOfTheLogarithm)
+{
+    const volatile double zero = 0.0, minusOne = -1.0, one = 1.0, two = 2.0; // known only at run time
+    arith::ClearFlags();
+    EXPECT_THROW(LogarithmHalfWay<Unchecked>(zero, one, two), UncheckedFault);
+    arith::ClearFlags();
+    EXPECT_THROW(LogarithmHalfWay<Unchecked>(minusOne, one, two), UncheckedFault);
+    arith::ClearFlags();
+    EXPECT_EQ(LogarithmHalfWay<Unchecked>(one, one, two), 0.0); // ln 1 = 0 exactly
+    EXPECT_EQ(arith::Status() & kFaultFlags, 0);
+}
+
 TEST_F(ExtendedTest, RunCheckedReturnsTheCleanResult)
 {
     // Its faults are rows of the fault table.
     EXPECT_EQ(RunFaultsHalfWay(4.0), 1.25);
+    EXPECT_EQ(RunLogarithmHalfWay(1.0, 1.0, 3.0), 0.0);
+    EXPECT_EQ(RunExponentHalfWay(1.0, 1.0, 2.0), 0.5); // 2^1 − 1 = 1 exactly
 }
 
 } // namespace

@@ -11,7 +11,7 @@ import tempfile
 
 HERE = pathlib.Path(__file__).resolve().parent
 GENERATORS = ['gen_read.py', 'gen_fixed.py', 'gen_powers_of_ten.py', 'gen_soft_tables.py',
-              'gen_ext_transcendental.py']
+              'gen_ext_transcendental.py', 'gen_yield_fuzz_findings.py']
 
 
 def main():

@@ -11,8 +11,6 @@ namespace wintest {
 
 namespace {
 
-constexpr DWORD kPatience = 10000; // ms: what the program gets to start or to react
-
 std::wstring ClassOf(HWND window)
 {
     wchar_t name[64] = {};
@@ -61,17 +59,6 @@ INPUT KeyInput(WORD virtualKey, bool up, bool extended = false)
     input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC));
     input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (extended ? KEYEVENTF_EXTENDEDKEY : 0);
     return input;
-}
-
-template <class Condition>
-bool WaitFor(Condition condition, DWORD ms = kPatience)
-{
-    for (DWORD waited = 0; waited < ms; waited += 10) {
-        if (condition())
-            return true;
-        Sleep(10);
-    }
-    return condition();
 }
 
 // A 32-bit top-down bitmap selected into a memory DC.
@@ -227,17 +214,38 @@ void Driver::Key(WORD virtualKey, std::vector<WORD> modifiers, bool extended) co
 
 void Driver::Type(const std::wstring& text) const
 {
-    std::vector<INPUT> inputs;
-    for (wchar_t character : text)
-        for (bool up : {false, true}) {
-            INPUT input{};
-            input.type = INPUT_KEYBOARD;
-            input.ki.wScan = static_cast<WORD>(character);
-            input.ki.dwFlags = KEYEVENTF_UNICODE | (up ? KEYEVENTF_KEYUP : 0);
-            inputs.push_back(input);
+    const HWND focus = Focus();
+    const bool edit = focus != nullptr && ClassOf(focus) == L"Edit";
+    for (wchar_t character : text) {
+        // What the edit shows once the character is in: it replaces the selection.
+        std::wstring expected;
+        if (edit) {
+            const auto [start, end] = Selection(focus);
+            expected = Text(focus);
+            expected.replace(start, end - start, 1, character);
         }
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+        INPUT inputs[2] = {};
+        for (int up = 0; up < 2; ++up) {
+            inputs[up].type = INPUT_KEYBOARD;
+            inputs[up].ki.wScan = static_cast<WORD>(character);
+            inputs[up].ki.dwFlags = KEYEVENTF_UNICODE | (up ? KEYEVENTF_KEYUP : 0);
+        }
+        SendInput(2, inputs, sizeof(INPUT));
+        if (edit && !WaitFor([&] { return Text(focus) == expected; })) {
+            ADD_FAILURE() << "typed character U+" << std::hex << static_cast<unsigned>(character)
+                          << " did not reach the field within " << std::dec << kPatience << " ms";
+            return;
+        }
+    }
     Settle();
+}
+
+void Driver::Tab(bool back) const
+{
+    const HWND before = Focus();
+    Key(VK_TAB, back ? std::vector<WORD>{VK_SHIFT} : std::vector<WORD>{});
+    if (!WaitFor([&] { return Focus() != before; }))
+        ADD_FAILURE() << "Tab did not move the focus within " << kPatience << " ms";
 }
 
 void Driver::Click(HWND control, bool right) const
@@ -300,7 +308,15 @@ bool Driver::KeyOpensBox(WORD virtualKey, SeenBox& seen) const
     HWND box = nullptr;
     if (!WaitFor([&] { return (box = TopLevel(process_.dwProcessId, L"#32770")) != nullptr; }))
         return false;
-    Sleep(200); // painted
+    // Painted, with its button shown; the icon, when it is the stop icon,
+    // once it is on the screen (a box without it waits the shorter while).
+    WaitFor([&] {
+        for (HWND child : Children(box))
+            if (IsWindowVisible(child) && ClassOf(child) == L"Button")
+                return true;
+        return false;
+    });
+    Settle();
     seen.Title = Text(box);
     seen.Owner = GetWindow(box, GW_OWNER);
     seen.Modal = !IsWindowEnabled(form_);
@@ -316,7 +332,7 @@ bool Driver::KeyOpensBox(WORD virtualKey, SeenBox& seen) const
             ok = child;
         } else if (className == L"Static") {
             if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
-                seen.StopIcon = ShowsStopIcon(child);
+                seen.StopIcon = WaitFor([&] { return ShowsStopIcon(child); }, kPatience / 5);
             else if (!Text(child).empty())
                 seen.Text = Text(child);
         }

@@ -12,6 +12,31 @@
 
 namespace wintest {
 
+// What the program gets to start or to react, in ms: generous, as the
+// machine may be busy; a wait that runs out fails.
+inline constexpr DWORD kPatience = 10000;
+
+// Polls `condition` until it holds, at most `ms`; whether it held.
+template <class Condition>
+bool WaitFor(Condition condition, DWORD ms = kPatience)
+{
+    for (DWORD waited = 0; waited < ms; waited += 10) {
+        if (condition())
+            return true;
+        Sleep(10);
+    }
+    return condition();
+}
+
+// get() once it equals `expected`, or after `ms` whatever it is: for an
+// expectation on an effect of input, which the program may be slow to show.
+template <class Get, class T>
+auto Eventually(Get get, const T& expected, DWORD ms = kPatience)
+{
+    WaitFor([&] { return get() == expected; }, ms);
+    return get();
+}
+
 // What an error box showed while it was open.
 struct SeenBox {
     std::wstring Title;
@@ -43,7 +68,12 @@ public:
     // Real input: a key with modifiers held, a text typed as characters,
     // a left or right click at the centre of a control.
     void Key(WORD virtualKey, std::vector<WORD> modifiers = {}, bool extended = false) const;
+    // Typing into an edit waits for each character to arrive in its text
+    // (a failure of the test when one does not).
     void Type(const std::wstring& text) const;
+    // Tab (Shift+Tab with `back`), once the focus has left the control that
+    // had it; a failure of the test when it does not move.
+    void Tab(bool back = false) const;
     void Click(HWND control, bool right = false) const;
 
     // Waits until the program has handled all input sent to it.

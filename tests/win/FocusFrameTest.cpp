@@ -34,14 +34,15 @@ TEST(FocusFrameTest, FocusIsVisible)
     const HWND button = program.Control(L"Button1");
     const HWND before = program.Control(L"Edit3");
     for (int presses = 0; presses < 4 && program.Focus() != before; ++presses)
-        program.Key(VK_TAB);
+        program.Tab();
     ASSERT_EQ(program.Focus(), before);
     const RECT bounds = OnScreen(button);
     const std::vector<COLORREF> unfocused = Driver::GrabScreen(bounds);
-    program.Key(VK_TAB);
+    program.Tab();
     ASSERT_EQ(program.Focus(), button);
-    Sleep(100); // painted
-    const std::vector<COLORREF> focused = Driver::GrabScreen(bounds);
+    // Painted: the button's pixels change once it shows the focus.
+    std::vector<COLORREF> focused;
+    wintest::WaitFor([&] { return (focused = Driver::GrabScreen(bounds)) != unfocused; });
     program.SaveScreenshot(wintest::ProgramBeside(L"..\\tests\\rendite-form-wine-focus.png"));
 
     const int width = bounds.right - bounds.left;

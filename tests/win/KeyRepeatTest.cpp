@@ -76,11 +76,12 @@ TEST_P(KeyRepeatTest, HeldKeyRunsTheCommandOnce)
         SetWindowTextW(program.Control(name), text);
     const HWND button = program.Control(L"Button1");
     for (int presses = 0; presses < 4 && program.Focus() != button; ++presses)
-        program.Key(VK_TAB);
+        program.Tab();
     ASSERT_EQ(program.Focus(), button);
 
     // Held for about a second: the key down, 25 repeats 40 ms apart (the
-    // keyboard's usual rate), the key up. Each box that appears is counted.
+    // keyboard's usual rate: the pauses make the input, they wait for
+    // nothing), the key up. Each box that appears is counted.
     const WORD key = GetParam().Key;
     int boxes = 0;
     HWND seen = nullptr;
@@ -101,7 +102,9 @@ TEST_P(KeyRepeatTest, HeldKeyRunsTheCommandOnce)
     const bool openBeforeRelease = seen != nullptr;
     SendKey(key, true);
     program.Settle();
-    Sleep(300);
+    // The one box the press opened: there by now, or once the program has
+    // caught up with the input.
+    wintest::WaitFor([&] { return ErrorBox(program.Form()) != nullptr; });
     look();
     const HWND box = ErrorBox(program.Form());
     EXPECT_EQ(boxes, 1);
@@ -109,8 +112,7 @@ TEST_P(KeyRepeatTest, HeldKeyRunsTheCommandOnce)
     EXPECT_NE(box, nullptr) << "no box open after the release";
     if (box != nullptr) {
         PostMessageW(box, WM_COMMAND, IDOK, 0);
-        for (int waited = 0; waited < 5000 && IsWindow(box); waited += 10)
-            Sleep(10);
+        EXPECT_TRUE(wintest::WaitFor([box] { return !IsWindow(box); })) << "the box did not close";
     }
     program.Settle();
 }

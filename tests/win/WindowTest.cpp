@@ -19,6 +19,7 @@
 namespace {
 
 using wintest::Driver;
+using wintest::Eventually;
 
 Driver* gProgram = nullptr;
 // The screenshot's file name, in the tests' folder of the build.
@@ -104,7 +105,7 @@ protected:
     void TabTo(HWND control) const
     {
         for (int presses = 0; presses < 4 && program.Focus() != control; ++presses)
-            program.Key(VK_TAB);
+            program.Tab();
         ASSERT_EQ(program.Focus(), control) << win32::Utf8(Driver::NameOf(program.Focus()));
     }
 
@@ -116,12 +117,27 @@ protected:
         for (const auto& [name, text] : fields) {
             TabTo(C(name));
             program.Key(VK_DELETE); // the whole text is selected
+            ASSERT_EQ(Eventually([&] { return Driver::Text(C(name)); }, std::wstring()), L"");
             program.Type(*text);
             ASSERT_EQ(Driver::Text(C(name)), *text);
         }
     }
 
     std::wstring Result() const { return Driver::Text(C(L"Label4")); }
+    // The result once it reads `expected` (or what it reads after a while).
+    std::wstring ResultOnce(const std::wstring& expected) const
+    {
+        return Eventually([this] { return Result(); }, expected);
+    }
+    // The focused control's name once it is `name`.
+    std::wstring FocusOnce(const std::wstring& name) const
+    {
+        return Eventually([this] { return Driver::NameOf(program.Focus()); }, name);
+    }
+    std::pair<DWORD, DWORD> SelectionOnce(HWND edit, std::pair<DWORD, DWORD> expected) const
+    {
+        return Eventually([edit] { return Driver::Selection(edit); }, expected);
+    }
 };
 
 TEST_F(WindowTest, FormAsStored)
@@ -291,8 +307,8 @@ TEST_F(WindowTest, TabWalksTheFieldsAndTheButton)
 {
     const wchar_t* expected[] = {L"Edit2", L"Edit3", L"Button1", L"Edit1"};
     for (const wchar_t* next : expected) {
-        program.Key(VK_TAB);
-        EXPECT_EQ(Driver::NameOf(program.Focus()), next);
+        program.Tab();
+        EXPECT_EQ(FocusOnce(next), next);
     }
 }
 
@@ -300,8 +316,8 @@ TEST_F(WindowTest, ShiftTabWalksBack)
 {
     const wchar_t* expected[] = {L"Button1", L"Edit3", L"Edit2", L"Edit1"};
     for (const wchar_t* next : expected) {
-        program.Key(VK_TAB, {VK_SHIFT});
-        EXPECT_EQ(Driver::NameOf(program.Focus()), next);
+        program.Tab(true);
+        EXPECT_EQ(FocusOnce(next), next);
     }
 }
 
@@ -311,12 +327,13 @@ TEST_F(WindowTest, KeyboardFocusSelectsTheWholeText)
     // A partial selection left in Edit2 does not survive Tab.
     SendMessageW(C(L"Edit2"), EM_SETSEL, 0, 1);
     TabTo(C(L"Edit1"));
-    program.Key(VK_TAB);
-    EXPECT_EQ(Driver::Selection(C(L"Edit2")), std::make_pair(DWORD{0}, DWORD{2}));
-    program.Key(VK_TAB);
-    EXPECT_EQ(Driver::Selection(C(L"Edit3")), std::make_pair(DWORD{0}, DWORD{2}));
-    program.Key(VK_TAB, {VK_SHIFT});
-    EXPECT_EQ(Driver::Selection(C(L"Edit2")), std::make_pair(DWORD{0}, DWORD{2}));
+    const auto all = std::make_pair(DWORD{0}, DWORD{2});
+    program.Tab();
+    EXPECT_EQ(SelectionOnce(C(L"Edit2"), all), all);
+    program.Tab();
+    EXPECT_EQ(SelectionOnce(C(L"Edit3"), all), all);
+    program.Tab(true);
+    EXPECT_EQ(SelectionOnce(C(L"Edit2"), all), all);
 }
 
 TEST_F(WindowTest, MouseFocusDoesNotSelect)
@@ -325,7 +342,7 @@ TEST_F(WindowTest, MouseFocusDoesNotSelect)
     TabTo(C(L"Button1"));
     SendMessageW(C(L"Edit2"), EM_SETSEL, 0, 0);
     program.Click(C(L"Edit2"));
-    EXPECT_EQ(program.Focus(), C(L"Edit2"));
+    EXPECT_EQ(FocusOnce(L"Edit2"), L"Edit2");
     const auto [start, end] = Driver::Selection(C(L"Edit2"));
     EXPECT_EQ(start, end);
 }
@@ -357,7 +374,8 @@ TEST_P(ButtonKeyTest, ClicksOnlyWithoutModifiers)
     TypeFields(L"5", L"10", L"95");
     TabTo(C(L"Button1"));
     program.Key(key.Key, key.Modifiers, key.Extended);
-    EXPECT_EQ(Result(), key.Runs ? L"Rendite =  5.67%" : L"Rendite");
+    const std::wstring expected = key.Runs ? L"Rendite =  5.67%" : L"Rendite";
+    EXPECT_EQ(ResultOnce(expected), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ButtonKeyTest,
@@ -374,7 +392,7 @@ TEST_F(WindowTest, MouseClickRunsTheCommand)
 {
     TypeFields(L"5", L"10", L"95");
     program.Click(C(L"Button1"));
-    EXPECT_EQ(Result(), L"Rendite =  5.67%");
+    EXPECT_EQ(ResultOnce(L"Rendite =  5.67%"), L"Rendite =  5.67%");
 }
 
 using windowcases::FieldRow;
@@ -393,7 +411,7 @@ TEST_P(ResultTest, ShownInLabel4SizedToIt)
     TabTo(C(L"Button1"));
     for (int run = 0; run < 2; ++run) {
         program.Key(VK_SPACE);
-        EXPECT_EQ(Result(), Wide(row.Expected));
+        EXPECT_EQ(ResultOnce(Wide(row.Expected)), Wide(row.Expected));
         const RECT bounds = program.Bounds(C(L"Label4"));
         EXPECT_EQ(bounds.right - bounds.left, LabelWidth(Stored("Label4"), Wide(row.Expected)));
     }
@@ -412,7 +430,7 @@ TEST_F(WindowTest, LongResultWidensOnlyLabel4)
     // A coupon of 100 for one year at 50: 200 back for 50, a yield of 300 %.
     TypeFields(L"100", L"1", L"50");
     program.Click(C(L"Button1"));
-    EXPECT_EQ(Result(), L"Rendite = 300.00%");
+    EXPECT_EQ(ResultOnce(L"Rendite = 300.00%"), L"Rendite = 300.00%");
     const RECT after = program.Bounds(C(L"Label4"));
     EXPECT_GT(after.right - after.left, before.right - before.left);
     EXPECT_EQ(after.left, before.left);
@@ -426,7 +444,7 @@ TEST_F(WindowTest, LongResultWidensOnlyLabel4)
 
     TypeFields(L"5", L"", L"95");
     program.Click(C(L"Button1"));
-    EXPECT_EQ(Result(), L"Eingabe fehlt!");
+    EXPECT_EQ(ResultOnce(L"Eingabe fehlt!"), L"Eingabe fehlt!");
     const RECT shrunk = program.Bounds(C(L"Label4"));
     EXPECT_EQ(shrunk.right - shrunk.left, LabelWidth(Stored("Label4"), L"Eingabe fehlt!"));
 }
@@ -437,22 +455,22 @@ TEST_F(WindowTest, ResultCanBeCopied)
 {
     TypeFields(L"5", L"10", L"95");
     program.Click(C(L"Button1"));
-    ASSERT_EQ(Result(), L"Rendite =  5.67%");
+    ASSERT_EQ(ResultOnce(L"Rendite =  5.67%"), L"Rendite =  5.67%");
     const HWND label = C(L"Label4");
 
     Driver::SetClipboardText(L"");
     ASSERT_TRUE(program.OpensContextMenu(label));
     program.Key('K'); // "&Kopieren"
-    EXPECT_EQ(Driver::ClipboardText(), L"Rendite =  5.67%");
+    EXPECT_EQ(Eventually(&Driver::ClipboardText, std::wstring(L"Rendite =  5.67%")), L"Rendite =  5.67%");
 
     ASSERT_TRUE(program.OpensContextMenu(label));
     program.Key('A'); // "&Alles auswählen"
-    EXPECT_EQ(program.Focus(), label);
-    EXPECT_EQ(Driver::Selection(label), std::make_pair(DWORD{0}, DWORD{16}));
+    EXPECT_EQ(FocusOnce(L"Label4"), L"Label4");
+    EXPECT_EQ(SelectionOnce(label, {0, 16}), std::make_pair(DWORD{0}, DWORD{16}));
 
     SendMessageW(label, EM_SETSEL, 11, 15);
     program.Key('C', {VK_CONTROL});
-    EXPECT_EQ(Driver::ClipboardText(), L"5.67");
+    EXPECT_EQ(Eventually(&Driver::ClipboardText, std::wstring(L"5.67")), L"5.67");
     EXPECT_EQ(Result(), L"Rendite =  5.67%");
 }
 
@@ -464,10 +482,11 @@ TEST_P(InvalidInputTest, FocusesTheFieldWithItsTextSelected)
     TypeFields(Wide(row.Rate), Wide(row.Years), Wide(row.Price));
     TabTo(C(L"Button1"));
     program.Key(VK_RETURN);
-    EXPECT_EQ(Result(), L"Eingabe ung\u00fcltig!");
+    EXPECT_EQ(ResultOnce(L"Eingabe ung\u00fcltig!"), L"Eingabe ung\u00fcltig!");
     const HWND field = C(Wide(row.Expected).c_str());
-    EXPECT_EQ(program.Focus(), field);
-    EXPECT_EQ(Driver::Selection(field), std::make_pair(DWORD{0}, static_cast<DWORD>(Driver::Text(field).size())));
+    EXPECT_EQ(FocusOnce(Wide(row.Expected)), Wide(row.Expected));
+    const auto all = std::make_pair(DWORD{0}, static_cast<DWORD>(Driver::Text(field).size()));
+    EXPECT_EQ(SelectionOnce(field, all), all);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, InvalidInputTest, ::testing::ValuesIn(windowcases::InvalidInputs()), CaseName);
@@ -485,7 +504,8 @@ TEST_F(WindowTest, PastedDigitsAreKeptWhole)
     TypeFields(L"", L"10", L"95");
     TabTo(C(L"Edit1"));
     program.Key('V', {VK_CONTROL});
-    EXPECT_EQ(SendMessageW(C(L"Edit1"), WM_GETTEXTLENGTH, 0, 0), kPastedLength);
+    EXPECT_EQ(Eventually([this] { return SendMessageW(C(L"Edit1"), WM_GETTEXTLENGTH, 0, 0); }, LRESULT{kPastedLength}),
+              kPastedLength);
     TabTo(C(L"Button1"));
     wintest::SeenBox box;
     ASSERT_TRUE(program.KeyOpensBox(VK_RETURN, box));
@@ -500,7 +520,7 @@ TEST_P(FaultTest, ShowsTheErrorBoxAndCarriesOn)
     const FieldRow& fault = GetParam();
     TypeFields(L"10", L"30", L"60");
     program.Click(C(L"Button1"));
-    ASSERT_EQ(Result(), L"Rendite = 16.77%");
+    ASSERT_EQ(ResultOnce(L"Rendite = 16.77%"), L"Rendite = 16.77%");
 
     TypeFields(Wide(fault.Rate), Wide(fault.Years), Wide(fault.Price));
     TabTo(C(L"Button1"));
@@ -518,7 +538,7 @@ TEST_P(FaultTest, ShowsTheErrorBoxAndCarriesOn)
     program.Activate();
     TypeFields(L"5", L"10", L"95");
     program.Click(C(L"Button1"));
-    EXPECT_EQ(Result(), L"Rendite =  5.67%");
+    EXPECT_EQ(ResultOnce(L"Rendite =  5.67%"), L"Rendite =  5.67%");
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, FaultTest, ::testing::ValuesIn(windowcases::Faults()), CaseName);
@@ -528,6 +548,7 @@ TEST_F(WindowTest, Screenshot)
 {
     TypeFields(L"5", L"10", L"95");
     program.Click(C(L"Button1"));
+    EXPECT_EQ(ResultOnce(L"Rendite =  5.67%"), L"Rendite =  5.67%");
     TabTo(C(L"Edit1"));
     program.SaveScreenshot(wintest::ProgramBeside((L"..\\tests\\" + gScreenshot).c_str()));
 }

@@ -1,0 +1,307 @@
+// Times each extended operation on the x87 and in integer code (SoftFloat.h)
+// on operands like the solver's, then prints per operation both times and
+// their ratio against its goal. The x87 side is the instruction itself
+// (x87::Ln is fldln2; fyl2x, x87::Exp2Minus1 is f2xm1), as the integer code
+// is measured against the hardware it stands in for.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "extended/Float80.h"
+#include "extended/FloatEnvironment.h"
+#include "extended/SoftFloat.h"
+#include "extended/X87.h"
+
+namespace rendite::bench {
+
+namespace {
+
+static_assert(sizeof(long double) >= 10, "the x87's extended format");
+
+constexpr std::size_t kCount = 256; // operands a pass: in the first-level cache
+
+Float80 ToBits(long double x)
+{
+    Float80 bits;
+    std::memcpy(&bits.significand, &x, sizeof bits.significand);
+    std::memcpy(&bits.signExponent, reinterpret_cast<const char*>(&x) + sizeof bits.significand, sizeof bits.signExponent);
+    return bits;
+}
+
+// The solver's operands, each set kCount long, deterministic: discount
+// factors (0.9 to 1.0001), terms, their products with logarithms
+// (t = n ln v log2 e), fractions for 2^f − 1 (−0.5 to 0.5) and doubles to load.
+struct Operands {
+    std::vector<long double> factors, terms, products, fractions;
+    std::vector<double> doubles;
+    std::vector<Float80> softFactors, softTerms, softProducts, softFractions;
+
+    Operands()
+    {
+        std::uint64_t state = 0x9E3779B97F4A7C15u;
+        const auto next = [&state] { // xorshift64*, in [0, 1)
+            state ^= state >> 12;
+            state ^= state << 25;
+            state ^= state >> 27;
+            return static_cast<long double>((state * 0x2545F4914F6CDD1Du) >> 11) / 9007199254740992.0L;
+        };
+        for (std::size_t i = 0; i < kCount; ++i) {
+            const long double v = 0.9L + 0.1001L * next();
+            const long double n = 1 + std::floor(30 * next()) + (next() < 0.2L ? 0.5L : 0);
+            factors.push_back(v);
+            terms.push_back(n);
+            products.push_back(n * std::log(v) * 1.4426950408889634074L * (1 + next() / 1024));
+            fractions.push_back(next() - 0.5L);
+            doubles.push_back(static_cast<double>(0.9L + 0.1001L * next()));
+        }
+        for (std::size_t i = 0; i < kCount; ++i) {
+            softFactors.push_back(ToBits(factors[i]));
+            softTerms.push_back(ToBits(terms[i]));
+            softProducts.push_back(ToBits(products[i]));
+            softFractions.push_back(ToBits(fractions[i]));
+        }
+    }
+};
+
+const Operands& Data()
+{
+    static const Operands data;
+    return data;
+}
+
+// Every pass computes kCount operations; items are operations.
+void Count(benchmark::State& state)
+{
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kCount));
+}
+
+// Independent operations on two operand sets (throughput).
+template <class Op>
+void X87Binary(benchmark::State& state, const std::vector<long double>& a, const std::vector<long double>& b, Op op)
+{
+    for (auto _ : state)
+        for (std::size_t i = 0; i < kCount; ++i) {
+            long double r = op(a[i], b[i]);
+            benchmark::DoNotOptimize(r);
+        }
+    Count(state);
+}
+
+template <class Op>
+void SoftBinary(benchmark::State& state, const std::vector<Float80>& a, const std::vector<Float80>& b, Op op)
+{
+    unsigned flags = 0;
+    for (auto _ : state)
+        for (std::size_t i = 0; i < kCount; ++i) {
+            Float80 r = op(a[i], b[i], flags);
+            benchmark::DoNotOptimize(r);
+        }
+    benchmark::DoNotOptimize(flags);
+    Count(state);
+}
+
+template <class Op>
+void X87Compare(benchmark::State& state, const std::vector<long double>& a, const std::vector<long double>& b, Op op)
+{
+    for (auto _ : state)
+        for (std::size_t i = 0; i < kCount; ++i) {
+            bool r = op(a[i], b[i]);
+            benchmark::DoNotOptimize(r);
+        }
+    Count(state);
+}
+
+template <class Op>
+void SoftCompare(benchmark::State& state, const std::vector<Float80>& a, const std::vector<Float80>& b, Op op)
+{
+    unsigned flags = 0;
+    for (auto _ : state)
+        for (std::size_t i = 0; i < kCount; ++i) {
+            bool r = op(a[i], b[i], flags);
+            benchmark::DoNotOptimize(r);
+        }
+    benchmark::DoNotOptimize(flags);
+    Count(state);
+}
+
+// Each operation on the result of the one before (latency).
+template <class Op>
+void X87Chain(benchmark::State& state, const std::vector<long double>& b, Op op)
+{
+    for (auto _ : state) {
+        long double x = 1;
+        for (std::size_t i = 0; i < kCount; ++i)
+            x = op(x, b[i]);
+        benchmark::DoNotOptimize(x);
+    }
+    Count(state);
+}
+
+template <class Op>
+void SoftChain(benchmark::State& state, const std::vector<Float80>& b, Op op)
+{
+    unsigned flags = 0;
+    for (auto _ : state) {
+        Float80 x = {kFloat80IntegerBit, kFloat80Bias};
+        for (std::size_t i = 0; i < kCount; ++i)
+            x = op(x, b[i], flags);
+        benchmark::DoNotOptimize(x);
+    }
+    benchmark::DoNotOptimize(flags);
+    Count(state);
+}
+
+template <class Op, class T>
+void X87Unary(benchmark::State& state, const std::vector<T>& a, Op op)
+{
+    for (auto _ : state)
+        for (std::size_t i = 0; i < kCount; ++i) {
+            auto r = op(a[i]);
+            benchmark::DoNotOptimize(r);
+        }
+    Count(state);
+}
+
+template <class Op, class T>
+void SoftUnary(benchmark::State& state, const std::vector<T>& a, Op op)
+{
+    unsigned flags = 0;
+    for (auto _ : state)
+        for (std::size_t i = 0; i < kCount; ++i) {
+            auto r = op(a[i], flags);
+            benchmark::DoNotOptimize(r);
+        }
+    benchmark::DoNotOptimize(flags);
+    Count(state);
+}
+
+// The operations as lambdas, so that each template above is compiled for
+// its operation and inlines it, as the arithmetic's callers do.
+#define SOFT1(op) [](auto a, unsigned& flags) { return soft::op(a, flags); }
+#define SOFT2(op) [](Float80 a, Float80 b, unsigned& flags) { return soft::op(a, b, flags); }
+
+// One operation, timed both ways, and its goal: the integer code at most
+// `goal` times the x87.
+struct Operation {
+    std::string Name;
+    double Goal;
+    void (*X87)(benchmark::State&);
+    void (*Soft)(benchmark::State&);
+};
+
+const std::vector<Operation>& Operations()
+{
+    static const std::vector<Operation> operations = {
+        {"add", 2,
+         [](benchmark::State& s) { X87Binary(s, Data().factors, Data().products, [](long double a, long double b) { return a + b; }); },
+         [](benchmark::State& s) { SoftBinary(s, Data().softFactors, Data().softProducts, SOFT2(Add)); }},
+        {"subtract", 2,
+         [](benchmark::State& s) { X87Binary(s, Data().factors, Data().products, [](long double a, long double b) { return a - b; }); },
+         [](benchmark::State& s) { SoftBinary(s, Data().softFactors, Data().softProducts, SOFT2(Subtract)); }},
+        {"multiply", 2,
+         [](benchmark::State& s) { X87Binary(s, Data().factors, Data().terms, [](long double a, long double b) { return a * b; }); },
+         [](benchmark::State& s) { SoftBinary(s, Data().softFactors, Data().softTerms, SOFT2(Multiply)); }},
+        {"divide", 2,
+         [](benchmark::State& s) { X87Binary(s, Data().products, Data().factors, [](long double a, long double b) { return a / b; }); },
+         [](benchmark::State& s) { SoftBinary(s, Data().softProducts, Data().softFactors, SOFT2(Divide)); }},
+        {"add chain", 2,
+         [](benchmark::State& s) { X87Chain(s, Data().fractions, [](long double a, long double b) { return a + b; }); },
+         [](benchmark::State& s) { SoftChain(s, Data().softFractions, SOFT2(Add)); }},
+        {"multiply chain", 2,
+         [](benchmark::State& s) { X87Chain(s, Data().factors, [](long double a, long double b) { return a * b; }); },
+         [](benchmark::State& s) { SoftChain(s, Data().softFactors, SOFT2(Multiply)); }},
+        {"divide chain", 2,
+         [](benchmark::State& s) { X87Chain(s, Data().factors, [](long double a, long double b) { return a / b; }); },
+         [](benchmark::State& s) { SoftChain(s, Data().softFactors, SOFT2(Divide)); }},
+        {"compare <", 2,
+         [](benchmark::State& s) { X87Compare(s, Data().factors, Data().fractions, [](long double a, long double b) { return a < b; }); },
+         [](benchmark::State& s) { SoftCompare(s, Data().softFactors, Data().softFractions, SOFT2(Less)); }},
+        {"compare <=", 2,
+         [](benchmark::State& s) { X87Compare(s, Data().factors, Data().fractions, [](long double a, long double b) { return a <= b; }); },
+         [](benchmark::State& s) { SoftCompare(s, Data().softFactors, Data().softFractions, SOFT2(LessEqual)); }},
+        {"double to extended", 2,
+         [](benchmark::State& s) { X87Unary(s, Data().doubles, [](double d) { return static_cast<long double>(d); }); },
+         [](benchmark::State& s) { SoftUnary(s, Data().doubles, SOFT1(FromDouble)); }},
+        {"extended to double", 2,
+         [](benchmark::State& s) { X87Unary(s, Data().products, [](long double a) { return static_cast<double>(a); }); },
+         [](benchmark::State& s) { SoftUnary(s, Data().softProducts, SOFT1(ToDouble)); }},
+        {"round to integer", 2,
+         [](benchmark::State& s) { X87Unary(s, Data().products, [](long double a) { return x87::RoundToInteger(a); }); },
+         [](benchmark::State& s) { SoftUnary(s, Data().softProducts, SOFT1(RoundToInteger)); }},
+        {"ln", 2,
+         [](benchmark::State& s) { X87Unary(s, Data().factors, [](long double a) { return x87::Ln(a); }); },
+         [](benchmark::State& s) { SoftUnary(s, Data().softFactors, SOFT1(Ln)); }},
+        {"2^x - 1", 3,
+         [](benchmark::State& s) { X87Unary(s, Data().fractions, [](long double a) { return x87::Exp2Minus1(a); }); },
+         [](benchmark::State& s) { SoftUnary(s, Data().softFractions, SOFT1(Exp2Minus1)); }},
+    };
+    return operations;
+}
+
+// Median CPU time per item, by benchmark name.
+class OpsReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> NanosecondsPerItem;
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const bool plain = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if ((plain || median) && !run.error_occurred)
+                NanosecondsPerItem[run.run_name.function_name] = run.GetAdjustedCPUTime() / kCount;
+        }
+    }
+};
+
+void PrintSummary(const OpsReporter& reporter)
+{
+    std::printf("\nExtended operations, CPU time per operation (median of the repetitions)\n");
+    std::printf("%-20s %10s %10s %10s %8s\n", "operation", "x87 ns", "soft ns", "soft/x87", "goal");
+    int missed = 0;
+    for (const Operation& op : Operations()) {
+        const auto x87 = reporter.NanosecondsPerItem.find("ops/x87/" + op.Name);
+        const auto soft = reporter.NanosecondsPerItem.find("ops/soft/" + op.Name);
+        if (x87 == reporter.NanosecondsPerItem.end() || soft == reporter.NanosecondsPerItem.end())
+            continue; // not run (--benchmark_filter)
+        const double ratio = soft->second / x87->second;
+        const bool met = ratio <= op.Goal;
+        missed += met ? 0 : 1;
+        std::printf("%-20s %10.2f %10.2f %9.2fx %6.0fx  %s\n", op.Name.c_str(), x87->second, soft->second, ratio, op.Goal,
+                    met ? "met" : "MISSED");
+    }
+    std::printf("%s\n", missed == 0 ? "Every operation within its goal." : "Some operations over their goal.");
+}
+
+} // namespace
+
+} // namespace rendite::bench
+
+int main(int argc, char** argv)
+{
+    using namespace rendite::bench;
+    rendite::ResetFloatEnvironment(); // the program's control word: 64-bit precision, to nearest
+    (void)Data();
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 2;
+    // x87 and integer code of one operation side by side, so that a busy
+    // moment of the machine tends to hit both.
+    for (const Operation& op : Operations()) {
+        benchmark::RegisterBenchmark(("ops/x87/" + op.Name).c_str(), op.X87)->Unit(benchmark::kNanosecond);
+        benchmark::RegisterBenchmark(("ops/soft/" + op.Name).c_str(), op.Soft)->Unit(benchmark::kNanosecond);
+    }
+    OpsReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    PrintSummary(reporter);
+    benchmark::Shutdown();
+    return 0;
+}
