@@ -50,8 +50,13 @@ for entry in "${cases[@]}"; do
     IFS='|' read -r display arguments status stream text <<<"$entry"
     settings=()
     [[ $display == offscreen ]] && settings=(QT_QPA_PLATFORM=offscreen)
+    # A program that ends by itself gets all the time it takes (a busy
+    # machine may be slow to start it); one that keeps running is stopped
+    # after a second, however far it got.
+    limit=60
+    [[ $status -eq 124 ]] && limit=1
     # shellcheck disable=SC2086
-    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${settings[@]}" timeout 1 "$program" $arguments \
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${settings[@]}" timeout "$limit" "$program" $arguments \
         >"$out" 2>"$err" </dev/null
     code=$?
     ok=1
