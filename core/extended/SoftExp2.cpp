@@ -14,8 +14,8 @@
 // N = c_3 + c_4 y + … + c_7 y^4 by Estrin's scheme in 64 bits (2^-70 units),
 // the rest in 128: every term adds, and the products run side by side.
 // For |x| < 2^-8 (denormals included) the result is y P(y), y = x, P = Σ c_n
-// y^n to y^10 by Horner's scheme, each step a product by x's 64-bit
-// significand alone: tiny x keep their full relative precision.
+// y^n to y^10 (to y² for |x| < 2^-32) by Horner's scheme, each step a product
+// by x's 64-bit significand alone: tiny x keep their full relative precision.
 //
 // Error bound (before the one rounding). N: each product truncated (one
 // unit) and each coefficient rounded (half a unit), within 2.51 units; the
@@ -28,6 +28,8 @@
 // Tiny x: Horner's steps from c_10 to c_3 in 2^-70 units, q_3 within
 // 2^-69.4, then three in 2^-128 units, each damping the error before it by
 // |y| < 2^-8: P within 2^-93.4 (the tail below 2^-123), 2^-92 relative.
+// Below 2^-32, c_2 rounded and two truncations in 2^-128 units, the tail
+// from c_3 y³ on below 2^-102.7: P within 2^-102.
 //
 // Outside [−1, 1] f2xm1 is undefined; this x87 (measured) gives x itself
 // with the precision flag, and so does this function: 2^x − 1 for |x| ≤ 1,
@@ -68,26 +70,31 @@ inline U128 MultiplyHigh(U128 a, U128 b) noexcept
 // v >> n, 0 for n ≥ 128.
 inline U128 ShiftRight(U128 v, int n) noexcept { return n < 128 ? v >> n : 0; }
 
-// P(y) = (2^y − 1)/y = Σ c_n y^n in 0.128 fixed point, for |y| = Y ×
-// 2^-shift < 2^-8, shift ≥ 72. Every partial sum of the Horner scheme, q_n =
-// c_n ± |y| q_(n+1), stays positive, below 1, and below 2^-6 in the narrow
-// part.
+// P(y) = (2^y − 1)/y = Σ c_n y^n to y^Degree in 0.128 fixed point, for |y|
+// = Y × 2^-shift < 2^-8, shift ≥ 72. Every partial sum of the Horner scheme,
+// q_n = c_n ± |y| q_(n+1), stays positive, below 1, and below 2^-6 in the
+// narrow part.
+template <int Degree>
 U128 Exp2Series(std::uint64_t y, int shift, bool yNegative) noexcept
 {
+    static_assert(Degree >= kNarrowFrom - 1 && Degree <= kDegree);
     const std::uint64_t negate = 0 - static_cast<std::uint64_t>(yNegative); // c ± t as c + (t ^ m) − m
-    std::uint64_t q = detail::kExp2Narrow[kDegree - kNarrowFrom];          // 2^-70 units
-#pragma GCC unroll 8
-    for (int n = kDegree - 1; n >= kNarrowFrom; --n) {
-        const auto t = static_cast<std::uint64_t>(ShiftRight(U128{q} * y, shift));
-        q = detail::kExp2Narrow[n - kNarrowFrom] + ((t ^ negate) - negate);
-    }
     const U128 wideNegate = U128{0} - yNegative;
-    // q_2 = c_2 ± q_3 Y 2^-shift, in 2^-128 units: q_3 Y is in 2^-(70 + shift).
-    U128 t = ShiftRight(U128{q} * y, shift - 58);
-    U128 wide = Wide(detail::kExp2Wide[2]) + ((t ^ wideNegate) - wideNegate);
+    U128 wide = Wide(detail::kExp2Wide[kNarrowFrom - 1]);
+    if constexpr (Degree >= kNarrowFrom) {
+        std::uint64_t q = detail::kExp2Narrow[Degree - kNarrowFrom]; // 2^-70 units
+#pragma GCC unroll 8
+        for (int n = Degree - 1; n >= kNarrowFrom; --n) {
+            const auto t = static_cast<std::uint64_t>(ShiftRight(U128{q} * y, shift));
+            q = detail::kExp2Narrow[n - kNarrowFrom] + ((t ^ negate) - negate);
+        }
+        // q_2 = c_2 ± q_3 Y 2^-shift, in 2^-128 units: q_3 Y is in 2^-(70 + shift).
+        const U128 t = ShiftRight(U128{q} * y, shift - 58);
+        wide += (t ^ wideNegate) - wideNegate;
+    }
 #pragma GCC unroll 2
     for (int n = kNarrowFrom - 2; n >= 0; --n) {
-        t = ShiftRight(MultiplyShifted(wide, y), shift - 64);
+        const U128 t = ShiftRight(MultiplyShifted(wide, y), shift - 64);
         wide = Wide(detail::kExp2Wide[n]) + ((t ^ wideNegate) - wideNegate);
     }
     return wide;
@@ -121,7 +128,9 @@ constexpr std::uint64_t kTinyMargin = (std::uint64_t{1} << (128 - 92)) + 1;
 {
     // |y P(y)| = significand × P × 2^-(shift + 128), exactly.
     const int shift = 63 - x.exponent;
-    const U128 p = Exp2Series(x.significand, shift, x.negative);
+    // Below 2^-32, c_3 y³ and the rest stay below 2^-102.7: P to y² suffices.
+    const U128 p = x.exponent <= -33 ? Exp2Series<kNarrowFrom - 1>(x.significand, shift, x.negative)
+                                     : Exp2Series<kDegree>(x.significand, shift, x.negative);
     const U128 low = U128{detail::Low64(p)} * x.significand;
     const U128 high = U128{detail::High64(p)} * x.significand + detail::High64(low);
     const U256 product = {detail::High64(high), (high << 64) | detail::Low64(low)};
