@@ -29,7 +29,7 @@ struct LnSecondEntry {
 extern const std::uint64_t kLn2Excess; // (fldln2's ln 2 / ln 2 − 1) × 2^128
 extern const LnEntry kLnTable[128];   // c_i = 1/(1 + i/128)
 extern const LnSecondEntry kLnSecond[129]; // j = −64 … 64 at j + 64
-extern const Words128 kExp2Table[257]; // |2^(k/128) − 1| × 2^126 at k + 128
+extern const Words128 kExp2Table[1025]; // |2^(k/512) − 1| × 2^126 at k + 512
 // (2^y − 1)/y = Σ c_n y^n, c_n = (ln 2)^(n+1)/(n+1)! (see SoftExp2.cpp):
 extern const Words128 kExp2Wide[3];      // c_0 … c_2 × 2^128
 extern const std::uint64_t kExp2Narrow[8]; // c_3 … c_10 × 2^70

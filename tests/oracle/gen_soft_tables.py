@@ -13,7 +13,8 @@ decimal arithmetic at 250 digits, each rounded to nearest:
   and -ln(1 + d_j) to 128 bits (two's complement): the second reduction
   takes r in [(j - 1/2)/2^14, (j + 1/2)/2^14] to (1 + d_j)(1 + r) = 1 + r'
   with |r'| < 1.006 x 2^-15 (checked here at both ends);
-- for k = -128 ... 128, |2^(k/128) - 1| to 126 bits after the point;
+- for k = -512 ... 512, |2^(k/512) - 1| to 126 bits after the point (the
+  fast path's table; the precise path's keeps k/128);
 - c_n = (ln 2)^(n + 1)/(n + 1)!, n = 0 ... 11, the series of (2^y - 1)/y:
   c_0 ... c_2 to 128 bits after the point, c_3 ... c_10 to 70 (each of
   those below 2^-6, so that 2^-70 units fit 64 bits);
@@ -83,6 +84,7 @@ def ln2_excess():
     return fixed(excess, 0)
 
 
+EXP2_STEPS = 512  # the fast path's table: 2^(k/512) - 1
 EXP2_DEGREE = 10
 EXP2_NARROW_FROM = 3
 EXP2_NARROW_BITS = 70
@@ -205,11 +207,11 @@ def tables():
     lines += [
         '};',
         '',
-        '// |2^(k/128) − 1| × 2^126 at index k + 128, k = −128 … 128.',
-        'const Words128 kExp2Table[257] = {',
+        '// |2^(k/%d) − 1| × 2^126 at index k + %d, k = −%d … %d.' % ((EXP2_STEPS,) * 4),
+        'const Words128 kExp2Table[%d] = {' % (2 * EXP2_STEPS + 1),
     ]
-    for k in range(-128, 129):
-        value = CTX.subtract(CTX.power(Decimal(2), CTX.divide(Decimal(k), Decimal(128))), 1)
+    for k in range(-EXP2_STEPS, EXP2_STEPS + 1):
+        value = CTX.subtract(CTX.power(Decimal(2), CTX.divide(Decimal(k), Decimal(EXP2_STEPS))), 1)
         lines.append('    %s,' % words(fixed(CTX.abs(value), 126), 2))
     lines[-1] = lines[-1].rstrip(',')
     lines += ['};', '']
