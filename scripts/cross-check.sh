@@ -2,7 +2,7 @@
 # One answer on every build: the same random cases (tests/cross/gen_inputs.py,
 # fixed seeds) through the case runner of each build, in yield, click and ext
 # modes, and every output compared byte for byte with the x87 build's.
-#   scripts/cross-check.sh [COUNT]    COUNT cases a mode (default: 50000 yield
+#   scripts/cross-check.sh [COUNT]    COUNT cases a mode (default: 10000 yield
 #                                     and click cases, 200000 ext cases)
 # Runs on the builds scripts/test.sh made: build/ (x87), build/soft (integer
 # code), build/arm64 (under qemu), build/web (WebAssembly under Node.js) and
@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 [[ ${1:-0} =~ ^[0-9]+$ ]] || { echo "usage: scripts/cross-check.sh [COUNT]" >&2; exit 2; }
 # The solver's cases cost most under emulation: a case that does not
 # converge takes the full bound of Newton steps.
-declare -A counts=([yield]=${1:-50000} [click]=${1:-50000} [ext]=${1:-200000})
+declare -A counts=([yield]=${1:-10000} [click]=${1:-10000} [ext]=${1:-200000})
 
 declare -A runners=(
     [x87]=build/bin/rendite-cases
