@@ -5,7 +5,8 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer and on the arithmetic in
 # integer code, natively, for ARM64 under qemu and in WebAssembly (with the
 # page in headless Chromium), 30 seconds of each fuzz target, the Debian
-# packages' checks, the Windows tests and the release's artefacts.
+# packages' checks, the Windows tests, the same output from every build's
+# case runner on random cases, and the release's artefacts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh build gui test fuzz package
@@ -54,6 +55,9 @@ scripts/package.sh arm64
 packaging/check-deb.sh "build/package/rendite_${version}_arm64.deb" "$version" arm64 "$(scripts/arm64-sysroot.sh)"
 OBJDUMP=aarch64-linux-gnu-objdump packaging/check-elf.sh build/package/build-arm64/bin/rendite
 scripts/windows.sh test
+# One answer everywhere: the same random cases give the same bytes from the
+# x87, integer-code, ARM64, WebAssembly and Windows builds' case runners.
+scripts/cross-check.sh
 
 # The release from the builds above: every artefact, and their sums.
 scripts/release.sh

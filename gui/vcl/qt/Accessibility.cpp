@@ -6,6 +6,9 @@
 #include <QString>
 #include <QWidget>
 
+#include "vcl/qt/FieldAccessible.h"
+#include "vcl/qt/Widgets.h"
+
 namespace vcl::qt {
 
 namespace {
@@ -20,6 +23,16 @@ QAccessibleInterface* FormWindowAccessible(const QString& className, QObject* ob
     if (!widget->isWindow() || widget->metaObject() != &QWidget::staticMetaObject)
         return nullptr;
     return new QAccessibleWidget(widget, QAccessible::Window);
+}
+
+// The form's fields (FieldAccessible.h), in place of Qt's own interface
+// for a QLineEdit, which Qt makes only where no installed factory answers.
+QAccessibleInterface* FieldAccessibleFor(const QString& className, QObject* object)
+{
+    if (className != QLatin1String("QLineEdit"))
+        return nullptr;
+    auto* field = dynamic_cast<EditWidget*>(object);
+    return field != nullptr ? new FieldAccessible(*field) : nullptr;
 }
 
 // What is announced: a child of the widget it is news from, with no
@@ -61,6 +74,7 @@ private:
 
 void InstallAccessibility()
 {
+    QAccessible::installFactory(&FieldAccessibleFor);
     QAccessible::installFactory(&FormWindowAccessible);
 }
 

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QTranslator>
 
@@ -79,6 +80,10 @@ TApplication::TApplication(int& argc, char** argv) : impl_(std::make_unique<Impl
     vcl::qt::RejectOtherArguments(QCoreApplication::arguments());
     InitializeResources();
     SubstituteDesignFont();
+    // The program's texts are German whatever the desktop's language: the
+    // widgets' locale, which screen readers learn as the language of the
+    // fields' text (FieldAccessible.h).
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     vcl::qt::InstallAccessibility();
     title_ = TitleOf(QCoreApplication::applicationFilePath().toStdString());
     current_ = this;

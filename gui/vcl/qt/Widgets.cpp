@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -40,6 +41,18 @@ EditWidget::EditWidget(QWidget* parent) : QLineEdit(parent)
 {
     // A field has no maximum length; Qt's default would cut a paste at 32767.
     setMaxLength(std::numeric_limits<int>::max());
+}
+
+QRect EditWidget::CharacterRect(int offset) const
+{
+    // Measured from the cursor, which Qt places with the text's scrolling.
+    const QFontMetrics metrics(font());
+    const QString shown = text();
+    const QRect cursor = cursorRect();
+    const int left = cursor.center().x() + metrics.horizontalAdvance(shown.left(offset)) -
+                     metrics.horizontalAdvance(shown.left(cursorPosition()));
+    const int width = offset < shown.size() ? metrics.horizontalAdvance(shown.at(offset)) : 0;
+    return QRect(left, cursor.top(), width, cursor.height());
 }
 
 void EditWidget::focusInEvent(QFocusEvent* event)

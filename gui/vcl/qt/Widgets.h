@@ -20,6 +20,9 @@ class EditWidget : public QLineEdit {
 public:
     explicit EditWidget(QWidget* parent = nullptr);
 
+    // Where the character at `offset` is drawn, in the widget's coordinates.
+    QRect CharacterRect(int offset) const;
+
 protected:
     void focusInEvent(QFocusEvent* event) override;
 };

@@ -5,6 +5,7 @@
 #include "vcl/TEdit.h"
 #include "vcl/TLabel.h"
 #include "vcl/win32/Impl.h"
+#include "vcl/win32/LiveRegion.h"
 #include "vcl/win32/WideText.h"
 
 void TControl::ImplDeleter::operator()(Impl* impl) const
@@ -31,5 +32,9 @@ void TEdit::SelectAll()
 void TLabel::SetCaption(const std::string& caption)
 {
     const Impl& impl = Backend();
-    impl.Window->SetText(*impl.Control, win32::Wide(caption));
+    const std::wstring text = win32::Wide(caption);
+    impl.Window->SetText(*impl.Control, text);
+    // A caption set while the window is shown is news (the result).
+    if (IsWindowVisible(impl.Window->Handle()))
+        win32::AnnounceText(impl.Control->handle, text);
 }

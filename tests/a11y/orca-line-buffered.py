@@ -1,0 +1,25 @@
+"""Runs Orca (/usr/bin/orca, with the arguments given) with its debug file
+flushed after every line.
+
+Orca 43 writes --debug-file through a block-buffered file, so a reader sees
+its lines only in chunks of several kilobytes, long after they were spoken;
+a test that waits for each utterance needs each line as it is written.
+"""
+
+import runpy
+import sys
+
+from orca import debug
+
+_println = debug.println
+
+
+def println(*args, **kwargs):
+    _println(*args, **kwargs)
+    if debug.debugFile is not None:
+        debug.debugFile.flush()
+
+
+debug.println = println
+sys.argv = ["/usr/bin/orca"] + sys.argv[1:]
+runpy.run_path("/usr/bin/orca", run_name="__main__")
