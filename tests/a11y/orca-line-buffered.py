@@ -4,10 +4,16 @@ flushed after every line.
 Orca 43 writes --debug-file through a block-buffered file, so a reader sees
 its lines only in chunks of several kilobytes, long after they were spoken;
 a test that waits for each utterance needs each line as it is written.
+
+It also keeps the process's own name (python3): Orca names itself "orca"
+and refuses to start while another process of that name runs for the same
+user, whatever its session, so two tests on one machine would stop each
+other.
 """
 
 import runpy
 import sys
+import types
 
 from orca import debug
 
@@ -21,5 +27,7 @@ def println(*args, **kwargs):
 
 
 debug.println = println
+# Orca renames itself through setproctitle when it can import it.
+sys.modules["setproctitle"] = types.SimpleNamespace(setproctitle=lambda name: None)
 sys.argv = ["/usr/bin/orca"] + sys.argv[1:]
 runpy.run_path("/usr/bin/orca", run_name="__main__")

@@ -17,7 +17,7 @@ void Replace(const std::string& text)
     // clipped, at the top-left corner where it cannot widen the page.
     static constexpr const char* kStyle[][2] = {{"position", "absolute"}, {"left", "0"},       {"top", "0"},
                                                 {"width", "1px"},         {"height", "1px"},   {"overflow", "hidden"},
-                                                {"clip-path", "inset(50%)"}, {"white-space", "nowrap"}};
+                                                {"clip-path", "inset(50%)"}, {"white-space", "pre"}};
     for (const auto& [property, value] : kStyle)
         region["style"].call<void>("setProperty", Js(property), Js(value));
     if (!text.empty())
