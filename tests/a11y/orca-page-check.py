@@ -17,20 +17,28 @@ import os
 import subprocess
 import sys
 
-from orca_session import run, wait_until
+from orca_session import Either, run, wait_until
 
 PAGE = os.path.abspath(sys.argv[1])
+TYPED = "object:text-changed:insert"
+OVER_SELECTION = object()
 TITLE = "Rendite von Obliagtionen"
 
 # The window's steps (orca-check.py), with what Orca says of the page.
 # Orca reads a field with its whole text and whether it is selected in one
 # utterance; typing over a selection says nothing. The command's news is
 # read after the focus it moves. The page's title is read as the window's
-# name and once the page has loaded.
+# name.
 STEPS = [
+    # Chromium tells that the document has loaded in its own time, before or
+    # after the page's focus on the rate, and Orca reads the page's title
+    # with it only when it comes first.
     ("the page comes up", [],
-     [TITLE + " - Chromium frame.", "Loading.  Please wait.", "Finished loading %s." % TITLE, "Focus mode",
-      "Zinssatz (in %) entry."]),
+     Either("document:load-complete",
+            [TITLE + " - Chromium frame.", "Loading.  Please wait.", "Finished loading %s." % TITLE, "Focus mode",
+             "Zinssatz (in %) entry."],
+            [TITLE + " - Chromium frame.", "Zinssatz (in %) entry.", "Focus mode"],
+            [TITLE + " - Chromium frame.", "Zinssatz (in %) entry.", "Focus mode", "Loading.  Please wait."])),
     ("rate typed, Tab", ["5", "Tab"], ["Laufzeit (in Jahren) entry."]),
     ("term typed, Tab", ["1", "0", "Tab"], ["Kurs (in %) entry."]),
     ("price typed, Tab", ["9", "5", "Tab"], ["Berechnen push button.", "Browse mode"]),
@@ -48,7 +56,7 @@ STEPS = [
     ("Shift+Tab to the price", ["shift+Tab"], ["Kurs (in %) entry 95 selected.", "Focus mode"]),
     ("Shift+Tab to the empty term", ["shift+Tab"], ["Laufzeit (in Jahren) entry."]),
     ("term typed, Shift+Tab to the rate", ["1", "0", "shift+Tab"], ["Zinssatz (in %) entry 5 selected."]),
-    ("an invalid rate typed over the selection", ["5", "comma", "5"], []),
+    ("an invalid rate typed over the selection", ["5", "comma", "5"], OVER_SELECTION),
     ("Tab to the term", ["Tab"], ["Laufzeit (in Jahren) entry 10 selected."]),
     ("Tab to the price", ["Tab"], ["Kurs (in %) entry 95 selected."]),
     ("Tab to the button", ["Tab"], ["Berechnen push button.", "Browse mode"]),
@@ -60,11 +68,11 @@ STEPS = [
     ("Tab to the button", ["Tab"], ["Berechnen push button.", "Browse mode"]),
     ("Enter: the same message again, the focus on its field", ["Return"],
      ["Zinssatz (in %) entry 5,5 selected.", "Focus mode", "Eingabe ungültig!"]),
-    ("a rate of 0 typed", ["0"], []),
+    ("a rate of 0 typed", ["0"], OVER_SELECTION),
     ("Tab to the term", ["Tab"], ["Laufzeit (in Jahren) entry 10 selected."]),
-    ("a term of -1 typed", ["minus", "1"], []),
+    ("a term of -1 typed", ["minus", "1"], OVER_SELECTION),
     ("Tab to the price", ["Tab"], ["Kurs (in %) entry 95 selected."]),
-    ("a price of 50 typed", ["5", "0"], []),
+    ("a price of 50 typed", ["5", "0"], OVER_SELECTION),
     ("Tab to the button", ["Tab"], ["Berechnen push button.", "Browse mode"]),
 ] + ([
     # Left out of the test command (RENDITE_ORCA_ALL_STEPS=1 runs them):
@@ -82,15 +90,20 @@ STEPS = [
 
 
 def one_key_a_step(steps):
-    """The steps with each key but the last a step of its own, heard saying
-    nothing. Orca reads a text inserted into a page's field unless it is
-    the key last pressed: the next key must wait until Orca has dealt with
-    the text of this one, or a typed "," can be read as though the page
-    had put it there."""
+    """The steps with each key but the last a step of its own, which says
+    nothing once Orca has dealt with the text it typed. Orca reads a text
+    inserted into a page's field unless it is the key last pressed: the
+    next key must wait, or a typed "," can be read as though the page had
+    put it there. A step OVER_SELECTION types each of its keys, the first
+    over the field's selected text: Orca may say that the selection went,
+    as it sees the deletion before or after the key."""
     for description, keys, expected in steps:
-        for key in keys[:-1]:
-            yield "%s (%s)" % (description, key), [key], []
-        yield description, keys[-1:], expected
+        over = expected is OVER_SELECTION
+        for index, key in enumerate(keys if over else keys[:-1]):
+            said = Either(TYPED, [], ["Selection deleted."]) if over and index == 0 else Either(TYPED, [])
+            yield "%s (%s)" % (description, key), [key], said
+        if not over:
+            yield description, keys[-1:], expected
 
 
 def page_loaded():

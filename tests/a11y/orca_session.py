@@ -47,7 +47,7 @@ class Speech:
     VOICE = re.compile(r"SPEECH GENERATOR: .* voice requested with language='([^']*)'")
     QUEUED = re.compile(r"^[0-9:.]+ - EVENT MANAGER: Queueing ")
     TAKEN = re.compile(r"^[0-9:.]+ - EVENT MANAGER: (?:Dequeued |Pruning (?!event queue))")
-    DONE = re.compile(r"^\^\^\^\^\^ PROCESS ")
+    DONE = re.compile(r"^\^\^\^\^\^ PROCESS (?:OBJECT EVENT (\S+))?")
 
     def __init__(self, path):
         self.path = path
@@ -57,6 +57,8 @@ class Speech:
         self.languages = set()  # those Orca asked a voice for since the last utterance
         self.pending = 0  # events in Orca's queue
         self.busy = False  # processing one
+        self.processed = []  # the types of the object events it has dealt with, in order
+        self.step_start = 0  # how many of them it had dealt with when the step's keys went
 
     def poll(self):
         if self.file is None:
@@ -76,6 +78,8 @@ class Speech:
                 self.busy = line.find("Dequeued ") >= 0
             elif self.DONE.match(line):
                 self.busy = False
+                if self.DONE.match(line).group(1):
+                    self.processed.append(self.DONE.match(line).group(1))
             voice = self.VOICE.search(line)
             if voice:
                 self.languages.add(voice.group(1))
@@ -166,6 +170,34 @@ def check_step(speech, start, description, expected, seconds=90):
     return start + len(expected)
 
 
+class Either:
+    """A step's utterances that come in one of several ways (lists of
+    texts): what Orca says of events whose order the program does not
+    control, or none. They are complete once Orca has dealt with an event
+    `last` (an AT-SPI event type) that came of the step's keys, which always
+    comes, and with every other."""
+
+    def __init__(self, last, *ways):
+        self.last = last
+        self.ways = [list(way) for way in ways]
+
+
+def check_either(speech, start, description, either, seconds=90):
+    """Waits until Orca has dealt with `either.last` and with every event
+    since; then the utterances after `start` must be one of its ways in
+    full. Returns where the next step starts."""
+    def heard():
+        return [text for text, _ in speech.heard[start:]]
+
+    def arrived():
+        got = heard()
+        if not any(way[:len(got)] == got for way in either.ways):
+            raise Failure("%s: heard %r, expected one of %r" % (description, got, either.ways))
+        return either.last in speech.processed[speech.step_start:] and speech.idle() and got in either.ways
+    wait_until(arrived, seconds, "%s: one of %r, heard %r" % (description, either.ways, heard()), speech)
+    return len(speech.heard)
+
+
 def stop(process):
     if process is None or process.poll() is not None:
         return
@@ -243,10 +275,16 @@ def run(steps, launch):
         program, window = launch(environment)
         for description, keys, expected in steps:
             if keys:
+                speech.poll()
+                speech.step_start = len(speech.processed)
                 xdotool("key", "--clearmodifiers", *keys)
             else:
                 # The window gets the focus once its accessibility is up.
                 FocusKeeper(int(window))
+            if isinstance(expected, Either):
+                start, position = position, check_either(speech, position, description, expected)
+                print("ok: %s: %s" % (description, [text for text, _ in speech.heard[start:position]]))
+                continue
             position = check_step(speech, position, description, expected)
             wait_until(speech.idle, 90, "%s: Orca to deal with the program's events" % description, speech)
             print("ok: %s: %s" % (description, [expected_text(e) for e in expected]))
