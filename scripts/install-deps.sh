@@ -18,8 +18,8 @@ for group in "$@"; do
     arm64) packages+=(g++-aarch64-linux-gnu binutils-aarch64-linux-gnu qemu-user-static googletest) ;;
     web) packages+=(emscripten nodejs googletest python3 fonts-dejavu-extra python3-fonttools python3-brotli) ;;
     webtest) packages+=(chromium python3-websocket) ;;
-    # The page's test on Firefox (WebDriver BiDi) and WebKitGTK (a web view under Xvfb), beside Chromium.
-    webengines) packages+=(firefox-esr python3-gi python3-gi-cairo gir1.2-webkit2-4.1 xvfb xauth) ;;
+    # The page's test on Firefox (WebDriver BiDi, real X keys) and WebKitGTK (a web view), under Xvfb.
+    webengines) packages+=(firefox-esr python3-gi python3-gi-cairo gir1.2-webkit2-4.1 xvfb xauth xdotool) ;;
     *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
     esac
 done

@@ -4,8 +4,9 @@
     page_test.py ENGINE PAGE.html WINDOW_CASES_DIR SCREENSHOT_DIR [CASE_FILE...]
 
 ENGINE is chromium (headless, DevTools protocol: cdp.py), firefox (Firefox
-ESR headless, WebDriver BiDi: bidi.py) or webkit (a WebKitGTK view under a
-private Xvfb: webkit.py); each driver has the same small Page interface.
+ESR in a window of a private Xvfb, WebDriver BiDi and real X keys for Tab:
+bidi.py) or webkit (a WebKitGTK view under a private Xvfb: webkit.py); each
+driver has the same small Page interface.
 Copies the page alone into an empty folder and runs every check on it
 opened from file://, then again served from 127.0.0.1: the stored layout
 (every control within LAYOUT_TOLERANCE of its stored bounds), fonts and
@@ -221,9 +222,9 @@ def click_button(page):
 
 def count_captions(page):
     """Starts counting every caption Label4 is given, changed or not."""
-    page.evaluate("window.captionsSet = 0; new MutationObserver(m => window.captionsSet += 1)"
+    page.evaluate("(() => { window.captionsSet = 0; new MutationObserver(m => window.captionsSet += 1)"
                   ".observe(document.getElementById('Label4'), {childList: true, characterData: true,"
-                  " subtree: true}); true")
+                  " subtree: true}); return true; })()")
 
 
 def close_box(page, how):

@@ -133,10 +133,18 @@ class Page:
 
     def type_text(self, text):
         """Types `text` key by key where a key types the character, else
-        inserts it as an input method (or a paste) would."""
+        inserts it as an input method would; a tab, which no key types into a
+        field, is pasted (WebKit's own insertion of a tab is a styled span,
+        which the page's policy refuses)."""
         for ch in text:
             if key_of_character(ch) and ch != "%":
                 self.key(ch)
+            elif ch == "\t":
+                tabs = "document.activeElement.value.split('\\t').length"
+                before = self.evaluate(tabs)
+                self.send("set_clipboard", text=ch)
+                self.key("v", modifiers=CTRL)
+                self.wait_for("%s > %d" % (tabs, before), 20)
             else:
                 self.send("insert_text", text=ch)
 
@@ -164,11 +172,10 @@ class Page:
                 if line.startswith("REQUEST ")]
 
     def problems(self):
-        """What the page logged as an error or warning: WebKit's console lines."""
-        self.console.flush()
+        """What the page logged as an error or warning, threw, failed to load
+        or had refused (the runner's CONSOLE lines)."""
         with open(self.console.name) as f:
-            lines = [line.strip() for line in f if line.startswith("CONSOLE")]
-        return [line[:200] for line in lines if " ERROR " in line or " WARN" in line]
+            return [line.strip()[:200] for line in f if line.startswith("CONSOLE ")]
 
     def accessible(self):
         return None  # WebKitGTK shows its accessibility tree over AT-SPI only

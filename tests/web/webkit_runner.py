@@ -4,9 +4,11 @@
     webkit_runner.py WIDTH HEIGHT COMMAND_FD REPLY_FD
 
 Reads one JSON command a line from COMMAND_FD and answers each with one
-JSON line on REPLY_FD. The page's console goes to this process's stdout
-(WebKit's own "CONSOLE ..." lines), every resource the view loads to
-stderr as "REQUEST uri". Input is synthesized as GDK events and handed to
+JSON line on REPLY_FD. What the page logs as an error or warning, throws,
+fails to load or has refused by its policy goes to this process's stdout
+as "CONSOLE kind text" lines (a script at each document's start reports it
+through a script message handler), every resource the view loads to stderr
+as "REQUEST uri". Input is synthesized as GDK events and handed to
 GTK's own event dispatch, as if the X server had sent them; GDK_SCALE in
 the environment gives the device pixel ratio.
 """
@@ -24,6 +26,18 @@ from gi.repository import Gdk, GLib, Gtk, WebKit2  # noqa: E402
 MODIFIERS = {"shift": Gdk.ModifierType.SHIFT_MASK, "ctrl": Gdk.ModifierType.CONTROL_MASK,
              "alt": Gdk.ModifierType.MOD1_MASK}
 MODIFIER_KEYS = {"shift": "Shift_L", "ctrl": "Control_L", "alt": "Alt_L"}
+CONSOLE_HOOK = """(() => {
+  const post = (kind, text) => window.webkit.messageHandlers.renditeConsole.postMessage(kind + " " + text);
+  for (const level of ["error", "warn"]) {
+    const original = console[level];
+    console[level] = function (...args) { post(level, args.join(" ")); return original.apply(this, args); };
+  }
+  const assert = console.assert;
+  console.assert = function (ok, ...args) { if (!ok) post("assert", args.join(" ")); return assert.call(this, ok, ...args); };
+  addEventListener("error", e => post("error", e.message || "a " + e.target.nodeName + " failed to load"), true);
+  addEventListener("unhandledrejection", e => post("error", "unhandled rejection: " + e.reason));
+  document.addEventListener("securitypolicyviolation", e => post("error", "refused " + e.violatedDirective + " " + e.blockedURI + " " + e.sample + " " + e.sourceFile + ":" + e.lineNumber + " " + (e.target && (e.target.id || e.target.nodeName))));
+})();"""
 # A GdkEvent unrefs its window when freed, and a window set from Python was
 # never ref'd for it: the events are kept for the life of the process.
 kept_events = []
@@ -45,6 +59,11 @@ class Runner:
         settings.set_javascript_can_access_clipboard(True)
         settings.set_enable_developer_extras(False)
         self.view.connect("resource-load-started", self.on_resource)
+        content = self.view.get_user_content_manager()
+        content.connect("script-message-received::renditeConsole", self.on_console)
+        content.register_script_message_handler("renditeConsole")
+        content.add_script(WebKit2.UserScript.new(CONSOLE_HOOK, WebKit2.UserContentInjectedFrames.ALL_FRAMES,
+                                                  WebKit2.UserScriptInjectionTime.START, None, None))
         self.view.connect("web-process-terminated", lambda *a: self.fail("the web process ended"))
         self.window.add(self.view)
         self.window.show_all()
@@ -63,6 +82,10 @@ class Runner:
     def on_resource(self, view, resource, request):
         print("REQUEST " + request.get_uri(), file=sys.stderr, flush=True)
 
+    def on_console(self, content, message):
+        value = message.get_js_value() if hasattr(message, "get_js_value") else message
+        print("CONSOLE " + value.to_string(), flush=True)
+
     def reply(self, **fields):
         self.replies.write(json.dumps(fields) + "\n")
 
@@ -72,6 +95,7 @@ class Runner:
         event.focus_change.window = self.window.get_window()
         event.focus_change.send_event = 1
         event.focus_change.in_ = 1
+        event.set_device(Gdk.Display.get_default().get_default_seat().get_keyboard())
         kept_events.append(event)
         Gtk.main_do_event(event)
 
@@ -100,25 +124,13 @@ class Runner:
         self.view.load_uri(url)
 
     def do_evaluate(self, expression, world=None):
-        """The value of `expression`, a promise's once it settles; statements
-        (no promise then) as a script's last value."""
-        def reply_value(value):
-            self.reply(value=json.loads(value.to_json(0) or "null") if not value.is_undefined() else None)
-
-        def done_script(view, result):
-            try:
-                reply_value(view.evaluate_javascript_finish(result))
-            except GLib.Error as error:
-                self.reply(error=error.message)
-
+        """The value of the JavaScript expression, a promise's once it settles."""
         def done(view, result):
             try:
-                reply_value(view.call_async_javascript_function_finish(result))
+                value = view.call_async_javascript_function_finish(result)
+                self.reply(value=json.loads(value.to_json(0) or "null") if not value.is_undefined() else None)
             except GLib.Error as error:
-                if "SyntaxError" not in error.message:
-                    self.reply(error=error.message)
-                else:
-                    view.evaluate_javascript(expression, -1, world, None, None, done_script)
+                self.reply(error=error.message)
         self.view.call_async_javascript_function("return (%s\n);" % expression, -1, None, world, None, None, done)
 
     def do_key(self, name, modifiers=(), down=True, up=True, repeats=0):
@@ -176,6 +188,10 @@ class Runner:
         Gtk.main_do_event(event)
         self.reply(value=True)
 
+    def do_set_clipboard(self, text):
+        Gtk.Clipboard.get(Gdk.SELECTION_CLIPBOARD).set_text(text, -1)
+        self.reply(value=True)
+
     def do_insert_text(self, text):
         # As an input method commits text: the editing command, in order with the events.
         self.view.execute_editing_command_with_argument("InsertText", text)
@@ -192,12 +208,6 @@ class Runner:
 
     def do_clipboard(self):
         self.reply(value=Gtk.Clipboard.get(Gdk.SELECTION_CLIPBOARD).wait_for_text())
-
-    def do_set_clipboard(self, text):
-        clipboard = Gtk.Clipboard.get(Gdk.SELECTION_CLIPBOARD)
-        clipboard.set_text(text, -1)
-        clipboard.store()
-        self.reply(value=True)
 
 
 def main():
