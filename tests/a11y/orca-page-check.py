@@ -21,6 +21,8 @@ from orca_session import Either, run, wait_until
 
 PAGE = os.path.abspath(sys.argv[1])
 TYPED = "object:text-changed:insert"
+# A key typed over a selection always ends it; the text may stay ("5" over "5").
+UNSELECTED = "object:text-selection-changed"
 OVER_SELECTION = object()
 TITLE = "Rendite von Obliagtionen"
 
@@ -96,11 +98,12 @@ def one_key_a_step(steps):
     next key must wait, or a typed "," can be read as though the page had
     put it there. A step OVER_SELECTION types each of its keys, the first
     over the field's selected text: Orca may say that the selection went,
-    as it sees the deletion before or after the key."""
+    as it sees the deletion before or after the key, and that first key is
+    done once the selection is."""
     for description, keys, expected in steps:
         over = expected is OVER_SELECTION
         for index, key in enumerate(keys if over else keys[:-1]):
-            said = Either(TYPED, [], ["Selection deleted."]) if over and index == 0 else Either(TYPED, [])
+            said = Either(UNSELECTED, [], ["Selection deleted."]) if over and index == 0 else Either(TYPED, [])
             yield "%s (%s)" % (description, key), [key], said
         if not over:
             yield description, keys[-1:], expected
