@@ -17,7 +17,8 @@ for group in "$@"; do
     wine) packages+=(wine64 fonts-wine xvfb xauth) ;;
     arm64) packages+=(g++-aarch64-linux-gnu binutils-aarch64-linux-gnu qemu-user-static googletest) ;;
     web) packages+=(emscripten nodejs googletest python3 fonts-dejavu-extra python3-fonttools python3-brotli) ;;
-    webtest) packages+=(chromium python3-websocket) ;;
+    webtest) packages+=(chromium python3-websocket dbus-daemon at-spi2-core python3-pyatspi orca speech-dispatcher
+          xdotool python3-xlib xvfb) ;;
     # The page's test on Firefox (WebDriver BiDi, real X keys) and WebKitGTK (a web view), under Xvfb.
     webengines) packages+=(firefox-esr python3-gi python3-gi-cairo gir1.2-webkit2-4.1 xvfb xauth xdotool) ;;
     *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;
