@@ -1,5 +1,6 @@
 #include "vcl/web/ErrorBox.h"
 
+#include "vcl/web/Announcer.h"
 #include "vcl/web/Dom.h"
 
 namespace web {
@@ -95,6 +96,9 @@ void ShowErrorBox(const std::string& caption, const std::string& message)
     box.Caption.set("textContent", Js(caption));
     box.Message.set("textContent", Js(message));
     if (!box.Dialog["open"].as<bool>()) {
+        // The page comes back when the box closes: the last news with it
+        // would be read again.
+        ClearAnnouncement();
         box.ReturnFocus = Document()["activeElement"];
         box.Dialog.call<void>("showModal");
     }

@@ -1,5 +1,7 @@
 #include "vcl/web/FormPage.h"
 
+#include "vcl/web/Announcer.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -50,8 +52,6 @@ val CreateControlElement(const TStoredControl& stored, FormPage::Kind& kind)
     kind = FormPage::Kind::Label;
     const bool names = !stored.Buddy.empty();
     val label = CreateElement(names ? "label" : "span", stored.Selectable ? "vcl-label vcl-selectable" : "vcl-label");
-    if (!names && stored.Selectable)
-        label.call<void>("setAttribute", Js("role"), Js("status"));
     label.set("textContent", Js(stored.Caption));
     return label;
 }
@@ -192,6 +192,7 @@ void FormPage::Show()
     val document = Document();
     document.set("title", Js(title_));
     document["body"].call<void>("appendChild", panel_);
+    ClearAnnouncement(); // the page's live region, empty: what the form shows at first is no news
     FitToScreen();
     Listen(val::global("window"), "resize", [this](val) { FitToScreen(); });
     if (firstTabStop_ != nullptr)

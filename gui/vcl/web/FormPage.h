@@ -35,7 +35,7 @@ public:
 
     // A control of the stored class (TEdit, TLabel, TButton), unplaced; a
     // label that names a field is that field's <label>, a selectable one
-    // without is the form's output, a polite live region.
+    // without is the form's output (its news is told by vcl/web/Announcer).
     Control& CreateControl(const TStoredControl& stored);
     void Link(Control& label, const Control& control);
     // The document's order is the Tab order: each tab stop after the labels

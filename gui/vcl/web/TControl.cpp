@@ -4,6 +4,7 @@
 
 #include "vcl/TEdit.h"
 #include "vcl/TLabel.h"
+#include "vcl/web/Announcer.h"
 #include "vcl/web/Impl.h"
 
 void TControl::ImplDeleter::operator()(Impl* impl) const
@@ -33,5 +34,9 @@ void TLabel::SetCaption(const std::string& caption)
 {
     // textContent, never markup; the style sheet keeps its blanks, and its
     // size follows its caption.
-    Backend().Control->Element.set("textContent", web::Js(caption));
+    emscripten::val& label = Backend().Control->Element;
+    label.set("textContent", web::Js(caption));
+    // A caption set while the form is shown is news (the result).
+    if (label["isConnected"].as<bool>())
+        web::Announce(caption);
 }
