@@ -24,7 +24,7 @@ import time
 
 import websocket
 
-from cdp import ALT, CTRL, SHIFT, ProtocolError
+from cdp import ALT, CTRL, SHIFT, ProtocolError, end_process
 from xvfb import Xvfb
 
 # Key names of cdp.py as WebDriver key values.
@@ -244,13 +244,7 @@ class Firefox:
                 pass
             self.socket.close()
             self.socket = None
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(20)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        end_process(self.process, 20)
         self.xvfb.close()
         shutil.rmtree(self.profile, ignore_errors=True)
 

@@ -24,6 +24,18 @@ class ProtocolError(Exception):
     pass
 
 
+def end_process(process, grace=10):
+    """Ends `process` if it still runs: asked first, then killed after
+    `grace` seconds."""
+    if process.poll() is None:
+        process.terminate()
+        try:
+            process.wait(grace)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+
+
 # Key names as the DevTools protocol wants them: key, code, virtual key code, text.
 KEYS = {
     "Enter": ("Enter", "Enter", 13, "\r"),
@@ -191,13 +203,7 @@ class Chromium:
         if getattr(self, "socket", None):
             self.socket.close()
             self.socket = None
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        end_process(self.process)
         shutil.rmtree(self.profile, ignore_errors=True)
 
     def call(self, method, session=None, **params):

@@ -17,7 +17,7 @@ import subprocess
 import tempfile
 import time
 
-from cdp import ALT, CTRL, SHIFT, ProtocolError, key_of_character
+from cdp import ALT, CTRL, SHIFT, ProtocolError, end_process, key_of_character
 from xvfb import Xvfb
 
 # Key names of cdp.py as GDK key names.
@@ -63,12 +63,7 @@ class Page:
         try:
             self.process.wait(10)
         except subprocess.TimeoutExpired:
-            self.process.terminate()
-            try:
-                self.process.wait(10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+            end_process(self.process)
         self.replies.close()
         self.console.close()
         self.log.close()

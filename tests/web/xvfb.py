@@ -3,7 +3,7 @@ number it picks itself (-displayfd), no TCP, ended with its user."""
 import os
 import subprocess
 
-from cdp import ProtocolError
+from cdp import ProtocolError, end_process
 
 
 class Xvfb:
@@ -23,10 +23,4 @@ class Xvfb:
         self.display = ":" + number
 
     def close(self):
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait()
+        end_process(self.process)
