@@ -1,24 +1,24 @@
 // 2^x − 1's precise path, for 0 < |x| ≤ 1: to about 430 bits, rounded once.
 //
-// As in the fast path (SoftExp2.cpp): for |x| ≥ 2^-8, k = |x| × 128
-// rounded, y = x ∓ k/128 exactly (|y| ≤ 2^-8) and T_k = 2^(±k/128) − 1 from
-// the table,
+// x = y × 2^h with |y| < 2^-8, h = 0 for |x| < 2^-8 and otherwise the
+// exponent that brings |y| into [2^-9, 2^-8) (h ≤ 9), both exact. Then
 //
-//     2^x − 1 = T_k + (1 + T_k)(2^y − 1),   2^y − 1 = y P(y),
+//     2^y − 1 = y P(y),   P = Σ c_n y^n to n = 30,   c_n = (ln 2)^(n+1)/(n+1)!,
 //
-// P = Σ c_n y^n to n = 30, c_n = (ln 2)^(n+1)/(n+1)!, in Horner form; for
-// |x| < 2^-8, y = x and the result is y P(y), the product exact. Everything
-// in 448-bit fixed point (SoftPrecise.h).
+// in Horner form, and h doublings 2^(2z) − 1 = (2^z − 1)(2 + (2^z − 1)),
+// that is |d| ← 2|d| ± |d|², + for x > 0 and − for x < 0. Everything in
+// 448-bit fixed point (SoftPrecise.h); for h = 0 the product y P is exact.
 //
-// Error bound, in units of 2^-448: P within 1.51 (a truncation of 1 and a
-// coefficient rounding of 1/2 a step, damped by |y| ≤ 2^-8 after it) plus
-// the tail, below 2^-381 relative; y P truncated by 1, (1 + T_k)(2^y − 1)
-// by 1 more and T_k within 1/2. |2^x − 1| > 2^-8.6 where the table enters:
-// the result is within 2^-370 of 2^x − 1, relative.
+// Error bound: P within 1.51 units of 2^-448 (a truncation of 1 and a
+// coefficient rounding of 1/2 a step, damped by |y| < 2^-8 after it) plus
+// the tail, below 2^-381 relative; y P truncated by 1 unit where it is not
+// exact, |y P| ≥ 2^-9.6. A doubling multiplies the relative error by at most
+// 4/3 and truncates |d|² by 1 unit, |d| ≥ 2^-9.6 throughout: after nine
+// the result is within 2^-420 of 2^x − 1, relative.
 //
 // The value is never a midpoint between two extended values: 2^x is
-// irrational for every x that is not an integer, and for x = ±1 (k = 128,
-// y = 0) the table's entry is exact.
+// irrational for every x that is not an integer, and for x = ±1 the
+// approximation lies within 2^-420 of 1 or −1/2, which it rounds to.
 
 #include "extended/SoftPrecise.h"
 #include "extended/SoftTranscendentalTables.h"
@@ -52,25 +52,14 @@ Float80 Exp2Minus1Precise(Unpacked x, unsigned& flags) noexcept
         const Precise product = MultiplyShifted(Series(x.significand, shift, x.negative), x.significand, 0);
         return RoundPrecise(x.negative, product.w, kPreciseWords, kPreciseFraction + shift, flags);
     }
-    const U128 magnitude = U128{x.significand} << (x.exponent + 8); // |x| × 2^71
-    const auto fraction = static_cast<std::uint64_t>(magnitude);
-    const bool yFlipped = fraction >> 63;
-    const int k = static_cast<int>(magnitude >> 64) + yFlipped;
-    const std::uint64_t y = yFlipped ? 0 - fraction : fraction; // |y| × 2^71
-    const bool yNegative = x.negative != yFlipped;
-
-    const Precise t = Load(kExp2Precise[128 + (x.negative ? -k : k)]); // |T_k|
-    Precise result = t;
-    if (y != 0) {
-        const Precise e = MultiplyShifted(Series(y, 71, yNegative), y, 71); // |2^y − 1|
-        Precise one{};
-        one.w[kPreciseWords - 1] = 1;
-        const Precise power = x.negative ? Subtract(one, t) : Add(one, t);
-        const Precise w = Multiply(power, e);
-        // |T_k| > |(1 + T_k)(2^y − 1)|: the sign is x's.
-        result = yNegative == x.negative ? Add(t, w) : Subtract(t, w);
+    // y = significand × 2^-72, |2^y − 1| = |y| P(y).
+    Precise d = MultiplyShifted(Series(x.significand, 72, x.negative), x.significand, 72);
+    for (int h = x.exponent + 9; h > 0; --h) {
+        const Precise square = Multiply(d, d);
+        const Precise twice = Add(d, d);
+        d = x.negative ? Subtract(twice, square) : Add(twice, square);
     }
-    return RoundPrecise(x.negative, result.w, kPreciseWords, kPreciseFraction, flags);
+    return RoundPrecise(x.negative, d.w, kPreciseWords, kPreciseFraction, flags);
 }
 
 } // namespace rendite::soft::detail

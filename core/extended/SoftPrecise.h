@@ -81,6 +81,41 @@ inline bool Less(const Precise& a, const Precise& b) noexcept
     return false;
 }
 
+inline bool IsZero(const Precise& a) noexcept
+{
+    std::uint64_t any = 0;
+    for (int i = 0; i < kPreciseWords; ++i)
+        any |= a.w[i];
+    return any == 0;
+}
+
+// ⌊a / 2^bits⌋, 0 < bits < 64.
+inline Precise ShiftedRight(const Precise& a, int bits) noexcept
+{
+    Precise r;
+    for (int i = 0; i < kPreciseWords - 1; ++i)
+        r.w[i] = (a.w[i] >> bits) | (a.w[i + 1] << (64 - bits));
+    r.w[kPreciseWords - 1] = a.w[kPreciseWords - 1] >> bits;
+    return r;
+}
+
+// ⌊a / d⌋ for a small d > 0.
+inline Precise DividedBy(const Precise& a, std::uint32_t d) noexcept
+{
+    Precise q;
+    std::uint64_t remainder = 0;
+    for (int i = kPreciseWords - 1; i >= 0; --i) {
+        // Two 32-bit halves at a time: the divisions stay within 64 bits,
+        // which every target divides in one instruction.
+        const std::uint64_t high = (remainder << 32) | (a.w[i] >> 32);
+        const std::uint64_t qHigh = high / d;
+        const std::uint64_t low = ((high % d) << 32) | (a.w[i] & 0xFFFFFFFF);
+        q.w[i] = (qHigh << 32) | (low / d);
+        remainder = low % d;
+    }
+    return q;
+}
+
 // A signed number: the sign apart, as the fast paths keep it.
 struct SignedPrecise {
     bool negative;

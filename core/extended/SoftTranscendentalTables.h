@@ -37,10 +37,9 @@ extern const std::uint64_t kExp2Narrow[8]; // c_3 … c_10 × 2^70
 // The precise paths (SoftLnPrecise.cpp, SoftExp2Precise.cpp): numbers of
 // eight words, least significant first, × 2^448 (the last word the integer
 // part).
-extern const std::uint64_t kLnPrecise[128][8];        // −ln c_i
+extern const std::uint64_t kLnBelowPrecise[15][8];    // −ln(1 − 2^-j) at j − 2, j = 2 … 16
+extern const std::uint64_t kLnAbovePrecise[15][8];    // ln(1 + 2^-j) at j − 2
 extern const std::uint64_t kLn2ExcessPrecise[8];      // (fldln2's ln 2 / ln 2 − 1) × 2^64
-extern const std::uint64_t kExp2Precise[257][8];      // |2^(k/128) − 1| at k + 128
-extern const std::uint64_t kLnSeriesPrecise[42][8];   // 1/(n + 1) at n − 1
 extern const std::uint64_t kExp2SeriesPrecise[31][8]; // c_n = (ln 2)^(n+1)/(n+1)!
 
 } // namespace rendite::soft::detail

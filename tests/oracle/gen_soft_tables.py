@@ -19,9 +19,9 @@ decimal arithmetic at 250 digits, each rounded to nearest:
   c_0 ... c_2 to 128 bits after the point, c_3 ... c_10 to 70 (each of
   those below 2^-6, so that 2^-70 units fit 64 bits);
 - for the precise paths (SoftLnPrecise.cpp, SoftExp2Precise.cpp), in 448-bit
-  fixed point (eight words, seven after the point): -ln c_i, the excess of the
-  x87's ln 2 to 512 bits, |2^(k/128) - 1|, 1/(n + 1) for the series of
-  ln(1 + r)/r (n = 1 ... 42), and c_n for n = 0 ... 30."""
+  fixed point (eight words, seven after the point): -ln(1 - 2^-j) and
+  ln(1 + 2^-j) for j = 2 ... 16, the excess of the x87's ln 2 to 512 bits,
+  and c_n for n = 0 ... 30."""
 import math
 
 from decimal import Context, Decimal
@@ -115,7 +115,7 @@ def exp2_series_lines():
 
 PRECISE_BITS = 448
 PRECISE_WORDS = 8
-PRECISE_LN_DEGREE = 42
+PRECISE_LN_FACTORS = range(2, 17)
 PRECISE_EXP2_DEGREE = 30
 
 
@@ -128,14 +128,15 @@ def precise_lines():
         '// The precise paths\' tables, 448 bits after the point (× 2^448), least',
         '// significant word first, the last one the integer part.',
         '',
-        '// −ln c_i, c_i the reciprocals of kLnTable; entry 0 unused.',
-        'const std::uint64_t kLnPrecise[128][8] = {',
-        '    {0, 0, 0, 0, 0, 0, 0, 0},',
+        '// −ln(1 − 2^-j) and ln(1 + 2^-j) at j − 2, j = 2 … 16: the logarithm\'s',
+        '// factors.',
+        'const std::uint64_t kLnBelowPrecise[%d][8] = {' % len(PRECISE_LN_FACTORS),
     ]
-    for i in range(1, 128):
-        c = reciprocal(i)
-        minus_ln_c = CTX.minus(CTX.ln(CTX.divide(Decimal(c), Decimal(1 << 64))))
-        lines.append('    %s,' % precise(minus_ln_c))
+    power = lambda j: CTX.divide(Decimal(1), Decimal(2 ** j))
+    lines += ['    %s,' % precise(CTX.minus(CTX.ln(CTX.subtract(1, power(j))))) for j in PRECISE_LN_FACTORS]
+    lines[-1] = lines[-1].rstrip(',')
+    lines += ['};', 'const std::uint64_t kLnAbovePrecise[%d][8] = {' % len(PRECISE_LN_FACTORS)]
+    lines += ['    %s,' % precise(CTX.ln(CTX.add(1, power(j)))) for j in PRECISE_LN_FACTORS]
     lines[-1] = lines[-1].rstrip(',')
     excess = F(0xB17217F7D1CF79AC, 2 ** 64) / F(LN2) - 1
     lines += [
@@ -143,20 +144,9 @@ def precise_lines():
         '',
         '// L/ln 2 − 1 × 2^512, L = fldln2\'s ln 2.',
         'const std::uint64_t kLn2ExcessPrecise[8] = %s;' % words(fixed(excess, 512), PRECISE_WORDS),
-        '',
-        '// |2^(k/128) − 1| at index k + 128, k = −128 … 128.',
-        'const std::uint64_t kExp2Precise[257][8] = {',
     ]
-    for k in range(-128, 129):
-        value = CTX.subtract(CTX.power(Decimal(2), CTX.divide(Decimal(k), Decimal(128))), 1)
-        lines.append('    %s,' % precise(CTX.abs(value)))
-    lines[-1] = lines[-1].rstrip(',')
-    lines += ['};', '', '// 1/(n + 1) at index n − 1, n = 1 … %d: ln(1 + r)/r = Σ (−r)^n/(n + 1).' % PRECISE_LN_DEGREE,
-              'const std::uint64_t kLnSeriesPrecise[%d][8] = {' % PRECISE_LN_DEGREE]
-    lines += ['    %s,' % precise(F(1, n + 1)) for n in range(1, PRECISE_LN_DEGREE + 1)]
-    lines[-1] = lines[-1].rstrip(',')
     c = [CTX.divide(CTX.power(LN2, n + 1), Decimal(math.factorial(n + 1))) for n in range(PRECISE_EXP2_DEGREE + 1)]
-    lines += ['};', '', '// c_n = (ln 2)^(n + 1)/(n + 1)!, n = 0 … %d: (2^y − 1)/y = Σ c_n y^n.' % PRECISE_EXP2_DEGREE,
+    lines += ['', '// c_n = (ln 2)^(n + 1)/(n + 1)!, n = 0 … %d: (2^y − 1)/y = Σ c_n y^n.' % PRECISE_EXP2_DEGREE,
               'const std::uint64_t kExp2SeriesPrecise[%d][8] = {' % (PRECISE_EXP2_DEGREE + 1)]
     lines += ['    %s,' % precise(v) for v in c]
     lines[-1] = lines[-1].rstrip(',')
