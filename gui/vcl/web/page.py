@@ -7,14 +7,19 @@
         decoded late) and both fonts inline as data: URLs, the fonts' licence
         from their Debian copyright file, and the fonts' metrics for the
         form's layout (font_metrics).
-    page.py seal PAGE.html
-        After linking: the Content-Security-Policy that allows the page's own
-        inline scripts and styles (by hash), its data: fonts and pictures,
+    page.py seal PAGE.html SCRIPT.js PROGRAM.wasm
+        After linking: the script em++ made taken into the page in place of
+        the tag that loads it, the WebAssembly gzipped and base64 into the
+        page's #vcl-wasm (the page inflates it itself), both files removed,
+        and the Content-Security-Policy that allows the page's own inline
+        scripts and styles (by hash), its data: fonts and pictures,
         WebAssembly, and nothing else; no request can leave the page.
 """
 import base64
+import gzip
 import hashlib
 import json
+import os
 import re
 import sys
 import xml.etree.ElementTree as ElementTree
@@ -96,12 +101,32 @@ def sha256(text):
     return "'sha256-%s'" % base64.b64encode(hashlib.sha256(text.encode("utf-8")).digest()).decode("ascii")
 
 
-def seal(path):
+def packed_wasm(path):
+    """The WebAssembly gzipped, then base64. Base64 of the raw module hides
+    its repeats from the gzip a server applies to the page (a quarter more
+    than the module gzipped); gzipped first, the page carries little more
+    than that. Fixed level and no time stamp: the same program, the same page."""
+    with open(path, "rb") as f:
+        packed = gzip.compress(f.read(), compresslevel=9, mtime=0)
+    return base64.b64encode(packed).decode("ascii")
+
+
+def take_in(page, script_path, wasm_path):
+    """The page with em++'s script inline and its WebAssembly packed."""
+    tag = '<script async type="text/javascript" src="%s"></script>' % os.path.basename(script_path)
+    with open(script_path, encoding="utf-8") as f:
+        script = f.read()
+    if page.count(tag) != 1 or page.count("@WASM@") != 1 or "</script" in script.lower():
+        sys.exit("page.py: cannot take %s and %s into the page" % (script_path, wasm_path))
+    return page.replace("@WASM@", packed_wasm(wasm_path)).replace(tag, "<script>\n%s\n</script>" % script)
+
+
+def seal(path, script_path, wasm_path):
     with open(path, encoding="utf-8") as f:
-        page = f.read()
+        page = take_in(f.read(), script_path, wasm_path)
     scripts = re.findall(r"<script>(.*?)</script>", page, re.S)
     styles = re.findall(r"<style>(.*?)</style>", page, re.S)
-    if not scripts or not styles or "<!--@CSP@-->" not in page or re.search(r"<script\s+src", page):
+    if not scripts or not styles or "<!--@CSP@-->" not in page or re.search(r"<script[^>]*\ssrc=", page):
         sys.exit("page.py: %s is not the page the shell makes" % path)
     policy = "; ".join([
         "default-src 'none'",
@@ -115,12 +140,14 @@ def seal(path):
     page = page.replace("<!--@CSP@-->", '<meta http-equiv="Content-Security-Policy" content="%s">' % policy)
     with open(path, "w", encoding="utf-8") as f:
         f.write(page)
+    os.remove(script_path)
+    os.remove(wasm_path)
 
 
 if __name__ == "__main__":
     if len(sys.argv) == 10 and sys.argv[1] == "shell":
         shell(*sys.argv[2:])
-    elif len(sys.argv) == 3 and sys.argv[1] == "seal":
-        seal(sys.argv[2])
+    elif len(sys.argv) == 5 and sys.argv[1] == "seal":
+        seal(*sys.argv[2:])
     else:
         sys.exit(__doc__)
