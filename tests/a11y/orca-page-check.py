@@ -40,19 +40,38 @@ def interleavings(*chains):
             yield chain[0] + rest
 
 
+class Orders(list):
+    """The ways of an Either made of interleavings, shown by what they are
+    made of when a step fails."""
+
+    def __init__(self, ways, description):
+        super().__init__(ways)
+        self.description = description
+
+    def __repr__(self):
+        return "the %d orders of %s" % (len(self), self.description)
+
+
 def page_comes_up():
-    """The page coming up: the window's name as it gets the focus; the form,
-    named by the page's title, with the field that has the focus, and the
-    focus mode Orca takes for it; and whatever of the load Orca is told,
-    as Chromium tells it: its start, its end, both or neither, each once."""
+    """The page coming up. Chromium gives its window the focus itself as it
+    starts, named as the page is then: Orca reads the window by the name it
+    finds, before or after the page's title is in it. Then the form, named
+    by the page's title, with the field that has the focus, and the focus
+    mode Orca takes for it; and whatever of the load Orca is told, as
+    Chromium tells it: its start, its end, both or neither. Each once."""
+    window = [[[name + " frame."]] for name in ("Chromium", "Untitled - Chromium", TITLE + " - Chromium")]
+    focus = [[TITLE + " panel.", "Zinssatz (in %) entry."]]
     loading, finished = ["Loading.  Please wait."], ["Finished loading %s." % TITLE]
     ways = []
-    for load in ([], [loading], [finished], [loading, finished]):
-        for way in interleavings([[TITLE + " - Chromium frame."]], [[TITLE + " panel.", "Zinssatz (in %) entry."]],
-                                 [["Focus mode"]], load):
-            if way not in ways:
-                ways.append(way)
-    return Either("document:load-complete", *ways)
+    for frame in window:
+        for load in ([], [loading], [finished], [loading, finished]):
+            for way in interleavings(frame, focus, [["Focus mode"]], load):
+                if way not in ways:
+                    ways.append(way)
+    either = Either("document:load-complete", *ways)
+    either.ways = Orders(either.ways, "%r (the window, by one of its names), %r, %r, and %r then %r or either or neither"
+                         % ([name for [[name]] in window], focus[0], "Focus mode", loading[0], finished[0]))
+    return either
 
 
 # The window's steps (orca-check.py), with what Orca says of the page.
