@@ -26,21 +26,61 @@ UNSELECTED = "object:text-selection-changed"
 OVER_SELECTION = object()
 TITLE = "Rendite von Obliagtionen"
 
+
+def interleavings(*chains):
+    """Every order of the chains' utterances in which each chain keeps its
+    own: what Orca says of events that come in the order Chromium sends
+    them. A chain is a list of blocks, a block utterances said together."""
+    chains = [chain for chain in chains if chain]
+    if not chains:
+        yield []
+        return
+    for index, chain in enumerate(chains):
+        for rest in interleavings(*chains[:index], chain[1:], *chains[index + 1:]):
+            yield chain[0] + rest
+
+
+class Orders(list):
+    """The ways of an Either made of interleavings, shown by what they are
+    made of when a step fails."""
+
+    def __init__(self, ways, description):
+        super().__init__(ways)
+        self.description = description
+
+    def __repr__(self):
+        return "the %d orders of %s" % (len(self), self.description)
+
+
+def page_comes_up():
+    """The page coming up. Chromium gives its window the focus itself as it
+    starts, named as the page is then: Orca reads the window by the name it
+    finds, before or after the page's title is in it. Then the form, named
+    by the page's title, with the field that has the focus, and the focus
+    mode Orca takes for it; and whatever of the load Orca is told, as
+    Chromium tells it: its start, its end, both or neither. Each once."""
+    window = [[[name + " frame."]] for name in ("Chromium", "Untitled - Chromium", TITLE + " - Chromium")]
+    focus = [[TITLE + " panel.", "Zinssatz (in %) entry."]]
+    loading, finished = ["Loading.  Please wait."], ["Finished loading %s." % TITLE]
+    ways = []
+    for frame in window:
+        for load in ([], [loading], [finished], [loading, finished]):
+            for way in interleavings(frame, focus, [["Focus mode"]], load):
+                if way not in ways:
+                    ways.append(way)
+    either = Either("document:load-complete", *ways)
+    either.ways = Orders(either.ways, "%r (the window, by one of its names), %r, %r, and %r then %r or either or neither"
+                         % ([name for [[name]] in window], focus[0], "Focus mode", loading[0], finished[0]))
+    return either
+
+
 # The window's steps (orca-check.py), with what Orca says of the page.
 # Orca reads a field with its whole text and whether it is selected in one
 # utterance; typing over a selection says nothing. The command's news is
-# read after the focus it moves. The page's title is read as the window's
-# name.
+# read after the focus it moves. The page's title is read as the name of
+# the form the focus comes into.
 STEPS = [
-    # Chromium tells that the document has loaded in its own time, before or
-    # after the page's focus on the rate, and Orca reads the page's title
-    # with it only when it comes first.
-    ("the page comes up", [],
-     Either("document:load-complete",
-            [TITLE + " - Chromium frame.", "Loading.  Please wait.", "Finished loading %s." % TITLE, "Focus mode",
-             "Zinssatz (in %) entry."],
-            [TITLE + " - Chromium frame.", "Zinssatz (in %) entry.", "Focus mode"],
-            [TITLE + " - Chromium frame.", "Zinssatz (in %) entry.", "Focus mode", "Loading.  Please wait."])),
+    ("the page comes up", [], page_comes_up()),
     ("rate typed, Tab", ["5", "Tab"], ["Laufzeit (in Jahren) entry."]),
     ("term typed, Tab", ["1", "0", "Tab"], ["Kurs (in %) entry."]),
     ("price typed, Tab", ["9", "5", "Tab"], ["Berechnen push button.", "Browse mode"]),
@@ -77,10 +117,13 @@ STEPS = [
     ("a price of 50 typed", ["5", "0"], OVER_SELECTION),
     ("Tab to the button", ["Tab"], ["Berechnen push button.", "Browse mode"]),
 ] + ([
-    # Left out of the test command (RENDITE_ORCA_ALL_STEPS=1 runs them):
-    # Chromium adds the box's alert to its tree twice and Orca reads the
-    # box on each and on the focus; when the box closes, Orca takes the
-    # focus back on "Berechnen" silently, for the OK it had is gone.
+    # Left out unless RENDITE_ORCA_ALL_STEPS=1, as Orca 43 takes a modal box
+    # in Chromium: Chromium takes the page behind the box out of its tree,
+    # and the box with OK as it closes. Orca reads an alert as it comes
+    # into the tree (twice when Chromium adds it twice) and again with the
+    # focus it finds on OK; a focus that comes once the one Orca last knew
+    # is gone it takes without a word, the button's after the box as much as
+    # the document's on the way (which it drops when a later focus is queued).
     ("Enter: the error box opens", ["Return"],
      ["alert rendite.", "rendite Gleitkommadivision durch Null.", "OK push button."]),
     ("Enter closes it, the focus back on the button", ["Return"], ["Berechnen push button."]),

@@ -277,22 +277,27 @@ def check_layout(page, stored, where):
                            " return [b.textContent, b.scrollWidth <= b.clientWidth]; })()")
     check(button == ["Berechnen", True], "%s: the button's caption %s" % (where, button))
     # What assistive technology is told (the browser's accessibility tree):
-    # each field named by its label, the result a polite live region.
+    # each field named by its label, the result a polite live region, the
+    # form a group named by the page's title.
     labels = [stored["controls"]["Label%d" % i]["text"] for i in (1, 2, 3)]
     nodes = page.accessible()
     if nodes is not None:
         fields = [name for role, name, _ in nodes if role == "textbox"]
         status = [props for role, _, props in nodes if role == "status"]
         live = [props.get("live") for props in status]
+        groups = [name for role, name, _ in nodes if role == "group"]
     else:
         # An engine that shows its tree to assistive technology alone: what
-        # the tree is made from, each field's <label> and the live region.
+        # the tree is made from, each field's <label>, the live region and the group.
         fields = page.evaluate("[...document.querySelectorAll('input')].map(e => e.labels.length === 1 ?"
                                " e.labels[0].textContent : null)")
         live = page.evaluate("[...document.querySelectorAll('[role=status]')].map(e =>"
                              " e.getAttribute('aria-live') || 'polite')")
+        groups = page.evaluate("[...document.querySelectorAll('[role=group]')].map(e => e.getAttribute('aria-label'))")
     check(fields == labels, "%s: the fields are named %s" % (where, fields))
     check(live == ["polite"], "%s: the result as a live region: %s" % (where, live))
+    # The form named by the page's title: what a screen reader says of the page as the focus comes in.
+    check(groups == [stored["title"]], "%s: the form as a group named %s" % (where, groups))
     check(page.evaluate("document.documentElement.lang") == "de", "%s: page language" % where)
 
 

@@ -78,6 +78,11 @@ FormPage::FormPage(const TStoredForm& form)
       font_(std::to_string(std::abs(form.FontHeight)) + "px \"DejaVu Sans Condensed\"")
 {
     panel_.set("id", Js(form.ClassName));
+    // The form named by the page's title: a screen reader says it as the
+    // focus comes into it, as the page opens and as the error box closes,
+    // where it says a window's title on the desktop.
+    panel_.call<void>("setAttribute", Js("role"), Js("group"));
+    panel_.call<void>("setAttribute", Js("aria-label"), Js(form.Caption));
     SetStyle(panel_, "background-color", Css(form.Color));
     SetStyle(panel_, "color", Css(form.FontColor));
     SetStyle(panel_, "font-size", Pixels(std::abs(form.FontHeight)));
