@@ -13,9 +13,9 @@ opened from file://, then again served from 127.0.0.1: the stored layout
 colours, the labels for assistive technology, the Tab order, the keys of the
 button, every row of the window cases (tests/window/, the tables every
 toolkit's window tests read; then the rows of the click case files that a
-text field can hold) with the error box and each way of closing it,
-selecting the result with the mouse and copying it, the phone layout, and
-that the page requested nothing and logged no error. Leaves
+text field can hold) with the error box, its focus trap and each way of
+closing it, selecting the result with the mouse and copying it, the phone
+layout, and that the page requested nothing and logged no error. Leaves
 rendite-page-ENGINE.png (desktop width), rendite-page-ENGINE-box.png (the
 error box) and rendite-page-ENGINE-phone.png in SCREENSHOT_DIR.
 """

@@ -33,7 +33,7 @@ Box& TheBox();
 EM_BOOL Hide(double /*time*/, void* generation)
 {
     Box& box = TheBox();
-    if (!box.Open && box.Generation == static_cast<unsigned>(reinterpret_cast<uintptr_t>(generation)))
+    if (!box.Open && box.Generation == static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(generation)))
         box.Layer.set("hidden", true);
     return EM_FALSE;
 }
@@ -53,13 +53,14 @@ void Close(Box& box)
         focus.call<void>("focus");
     else
         box.Ok.call<void>("blur");
-    // Two frames on: the focus has gone out with the one before.
+    // Two frames on: Chromium tells assistive technology of the focus with
+    // the next frame, and of the box going only with the one after.
     emscripten_request_animation_frame(
         [](double, void* generation) -> EM_BOOL {
             emscripten_request_animation_frame(Hide, generation);
             return EM_FALSE;
         },
-        reinterpret_cast<void*>(static_cast<uintptr_t>(box.Generation)));
+        reinterpret_cast<void*>(static_cast<std::uintptr_t>(box.Generation)));
 }
 
 void ConnectKeys(Box& box)
