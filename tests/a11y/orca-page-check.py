@@ -74,6 +74,9 @@ def page_comes_up():
     return either
 
 
+BOX_OPENS = ["rendite dialog Gleitkommadivision durch Null.", "OK push button."]
+BOX_CLOSES = [TITLE + " panel.", "Berechnen push button."]
+
 # The window's steps (orca-check.py), with what Orca says of the page.
 # Orca reads a field with its whole text and whether it is selected in one
 # utterance; typing over a selection says nothing. The command's news is
@@ -116,22 +119,16 @@ STEPS = [
     ("Tab to the price", ["Tab"], ["Kurs (in %) entry 95 selected."]),
     ("a price of 50 typed", ["5", "0"], OVER_SELECTION),
     ("Tab to the button", ["Tab"], ["Berechnen push button.", "Browse mode"]),
-] + ([
-    # Left out unless RENDITE_ORCA_ALL_STEPS=1, as Orca 43 takes a modal box
-    # in Chromium: Chromium takes the page behind the box out of its tree,
-    # and the box with OK as it closes. Orca reads an alert as it comes
-    # into the tree (twice when Chromium adds it twice) and again with the
-    # focus it finds on OK; a focus that comes once the one Orca last knew
-    # is gone it takes without a word, the button's after the box as much as
-    # the document's on the way (which it drops when a later focus is queued).
-    ("Enter: the error box opens", ["Return"],
-     ["alert rendite.", "rendite Gleitkommadivision durch Null.", "OK push button."]),
-    ("Enter closes it, the focus back on the button", ["Return"], ["Berechnen push button."]),
-    ("Space: the error box opens again", ["space"],
-     ["alert rendite.", "rendite Gleitkommadivision durch Null.", "OK push button."]),
-    ("Escape closes it, the focus back on the button", ["Escape"], ["Berechnen push button."]),
+    # The error box: its name with its message, then the focus on OK, each
+    # once. As it closes, the focus comes back into the form, which Orca
+    # names as it does any group the focus comes into, and onto the button;
+    # the box and the page's news are not read again.
+    ("Enter: the error box opens", ["Return"], BOX_OPENS),
+    ("Enter closes it, the focus back on the button", ["Return"], BOX_CLOSES),
+    ("Space: the error box opens again", ["space"], BOX_OPENS),
+    ("Escape closes it, the focus back on the button", ["Escape"], BOX_CLOSES),
     ("Shift+Tab to the price", ["shift+Tab"], ["Kurs (in %) entry 50 selected.", "Focus mode"]),
-] if os.environ.get("RENDITE_ORCA_ALL_STEPS") == "1" else [])
+]
 
 
 def one_key_a_step(steps):

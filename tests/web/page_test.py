@@ -13,9 +13,9 @@ opened from file://, then again served from 127.0.0.1: the stored layout
 colours, the labels for assistive technology, the Tab order, the keys of the
 button, every row of the window cases (tests/window/, the tables every
 toolkit's window tests read; then the rows of the click case files that a
-text field can hold) with the error box and each way of closing it,
-selecting the result with the mouse and copying it, the phone layout, and
-that the page requested nothing and logged no error. Leaves
+text field can hold) with the error box, its focus trap and each way of
+closing it, selecting the result with the mouse and copying it, the phone
+layout, and that the page requested nothing and logged no error. Leaves
 rendite-page-ENGINE.png (desktop width), rendite-page-ENGINE-box.png (the
 error box) and rendite-page-ENGINE-phone.png in SCREENSHOT_DIR.
 """
@@ -187,10 +187,12 @@ def caption(page):
 
 def box_state(page):
     return page.evaluate("(() => { const d = document.getElementById('vcl-box');"
-                         " return d ? {open: d.open, modal: d.matches(':modal'), role: d.getAttribute('role'),"
+                         " const layer = document.getElementById('vcl-box-layer');"
+                         " return d ? {open: !layer.hidden && d.getBoundingClientRect().width > 0,"
+                         " modal: d.getAttribute('aria-modal') === 'true', role: d.getAttribute('role'),"
                          " caption: document.getElementById('vcl-box-caption').textContent,"
                          " message: document.getElementById('vcl-box-message').textContent,"
-                         " stop: (s => s && s.closest('dialog') === d && s.tagName === 'svg' &&"
+                         " stop: (s => s && d.contains(s) && s.tagName === 'svg' &&"
                          " s.querySelectorAll('circle, path').length === 2 &&"
                          " s.getBoundingClientRect().width > 0)(d.querySelector('.vcl-box-stop'))} :"
                          " {open: false}; })()")
@@ -232,9 +234,9 @@ def close_box(page, how):
         page.mouse(*centre(page, "vcl-box-ok"))
     else:
         page.key(how)
-    # The dialog's close event, which Escape leads to, comes as a task of its own.
+    # The box goes once the focus has gone back, a frame or two later.
     try:
-        page.wait_for("!document.getElementById('vcl-box').open && document.activeElement.id !== 'vcl-box-ok'", 2)
+        page.wait_for("document.getElementById('vcl-box-layer').hidden && document.activeElement.id !== 'vcl-box-ok'", 2)
     except Exception:
         pass
 
@@ -395,18 +397,33 @@ def check_rows(page, rows, shots, where):
                 check(selection[0] == row.field and selection[1] == 0 and selection[2] == selection[3],
                       "%s: focus and selection %s" % (what, selection))
             continue
-        check(state.get("open") and state.get("modal") and state.get("role") == "alertdialog",
+        check(state.get("open") and state.get("modal") and state.get("role") == "dialog",
               "%s: the error box %s" % (what, state))
         check(state.get("caption") == "rendite" and state.get("message") == row.box,
               "%s: the box says %r / %r" % (what, state.get("caption"), state.get("message")))
         check(state.get("stop") is True, "%s: the stop icon" % what)
         nodes = page.accessible() if closers == 0 else None
         if nodes is not None:
-            boxes = [(name, props.get("modal")) for role, name, props in nodes if role == "alertdialog"]
+            boxes = [(name, props.get("modal")) for role, name, props in nodes if role in ("dialog", "alertdialog")]
             check(boxes == [("rendite", True)], "%s: the box for assistive technology: %s" % (what, boxes))
+            # The page stays in the tree behind the box: a screen reader sees the focus come back.
+            buttons = [name for role, name, _ in nodes if role == "button"]
+            check(buttons == ["Berechnen", "OK"], "%s: the buttons for assistive technology: %s" % (what, buttons))
         check(focused(page) == "vcl-box-ok", "%s: the focus in the box is on %r" % (what, focused(page)))
         if shots and closers == 0:
             page.screenshot(os.path.join(shots, "rendite-page-%s-box.png" % ENGINE))
+        if closers == 0:
+            # Tab and Shift+Tab stay on OK; a click on the page behind the box
+            # does nothing, and one in the box off OK leaves the focus on OK.
+            for key, modifiers in (("Tab", 0), ("Tab", SHIFT)):
+                page.key(key, modifiers=modifiers)
+                check(focused(page) == "vcl-box-ok" and box_state(page)["open"],
+                      "%s: %s (modifiers %d) in the box moved the focus to %r" % (what, key, modifiers, focused(page)))
+            click_button(page)
+            page.mouse(*centre(page, "Edit1"))
+            page.mouse(*centre(page, "vcl-box-caption"))
+            check(focused(page) == "vcl-box-ok" and box_state(page)["open"] and caption(page) == before,
+                  "%s: clicks behind the box moved the focus to %r" % (what, focused(page)))
         how = BOX_CLOSERS[closers % len(BOX_CLOSERS)]
         closers += 1
         close_box(page, how)

@@ -1,5 +1,9 @@
 #include "vcl/web/ErrorBox.h"
 
+#include <emscripten/html5.h>
+
+#include <cstdint>
+
 #include "vcl/web/Announcer.h"
 #include "vcl/web/Dom.h"
 
@@ -7,44 +11,102 @@ namespace web {
 
 namespace {
 
+// The box is no <dialog>: Chromium takes the page out of its accessibility
+// tree while a modal one is open and the box out at once as it closes, and
+// a screen reader then takes the focus coming back without a word. Here the
+// page stays in the tree, covered by the layer, and the box leaves it only
+// after the focus has gone back.
 struct Box {
+    val Layer; // the backdrop over the page, the box on it
     val Dialog;
     val Caption;
     val Message;
     val Ok;
     val ReturnFocus = val::null();
+    bool Open = false;
     bool SpaceDown = false;
+    unsigned Generation = 0; // a hide still to come is for this opening only
 };
 
-// The focus back where it was when the box opened.
-void ReturnFocus(Box& box)
+Box& TheBox();
+
+EM_BOOL Hide(double /*time*/, void* generation)
 {
+    Box& box = TheBox();
+    if (!box.Open && box.Generation == static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(generation)))
+        box.Layer.set("hidden", true);
+    return EM_FALSE;
+}
+
+// The focus back where it was, while OK is still there to come from, and the
+// box hidden after that, in a task of its own: a screen reader sees an
+// ordinary change of focus.
+void Close(Box& box)
+{
+    if (!box.Open)
+        return;
+    box.Open = false;
+    box.SpaceDown = false;
     val focus = box.ReturnFocus;
     box.ReturnFocus = val::null();
     if (!focus.isNull() && focus["isConnected"].as<bool>())
         focus.call<void>("focus");
+    else
+        box.Ok.call<void>("blur");
+    // Two frames on: Chromium tells assistive technology of the focus with
+    // the next frame, and of the box going only with the one after.
+    emscripten_request_animation_frame(
+        [](double, void* generation) -> EM_BOOL {
+            emscripten_request_animation_frame(Hide, generation);
+            return EM_FALSE;
+        },
+        reinterpret_cast<void*>(static_cast<std::uintptr_t>(box.Generation)));
 }
 
-void Close(Box& box)
+void ConnectKeys(Box& box)
 {
-    box.SpaceDown = false;
-    if (box.Dialog["open"].as<bool>())
-        box.Dialog.call<void>("close");
-    ReturnFocus(box);
+    Box* const target = &box;
+    Listen(box.Ok, "click", [target](val) { Close(*target); });
+    ListenButtonKeys(
+        box.Ok, [target] { return target->SpaceDown; }, [target](bool down) { target->SpaceDown = down; },
+        [target] { Close(*target); });
+    // The box's own keys: Escape closes it, Tab and Shift+Tab stay on OK.
+    // Tab by the key it is on: WebKitGTK names Shift+Tab's key "Unidentified".
+    Listen(box.Dialog, "keydown", [target](val event) {
+        const bool escape = event["key"].as<std::string>() == "Escape";
+        const bool tab = event["key"].as<std::string>() == "Tab" || event["code"].as<std::string>() == "Tab";
+        if (!target->Open || (!escape && !tab))
+            return;
+        event.call<void>("preventDefault");
+        if (escape)
+            Close(*target);
+        else
+            target->Ok.call<void>("focus");
+    });
+    // A press anywhere but on OK leaves the focus on OK; the layer takes every
+    // click meant for the page.
+    Listen(box.Layer, "mousedown", [target](val event) {
+        if (!event["target"].strictlyEquals(target->Ok))
+            event.call<void>("preventDefault");
+    });
 }
 
 Box& TheBox()
 {
     static Box box = [] {
-        Box made{CreateElement("dialog", "vcl-box"), CreateElement("div", "vcl-box-caption"),
-                 CreateElement("p", ""), CreateElement("button", "vcl-button")};
+        Box made{CreateElement("div", "vcl-box-layer"), CreateElement("div", "vcl-box"),
+                 CreateElement("div", "vcl-box-caption"), CreateElement("p", ""),
+                 CreateElement("button", "vcl-button")};
+        made.Layer.set("id", Js("vcl-box-layer"));
+        made.Layer.set("hidden", true);
         made.Dialog.set("id", Js("vcl-box"));
         made.Caption.set("id", Js("vcl-box-caption"));
         made.Message.set("id", Js("vcl-box-message"));
         made.Ok.set("id", Js("vcl-box-ok"));
         made.Ok.set("type", Js("button"));
         made.Ok.set("textContent", Js("OK"));
-        made.Dialog.call<void>("setAttribute", Js("role"), Js("alertdialog"));
+        made.Dialog.call<void>("setAttribute", Js("role"), Js("dialog"));
+        made.Dialog.call<void>("setAttribute", Js("aria-modal"), Js("true"));
         made.Dialog.call<void>("setAttribute", Js("aria-labelledby"), Js("vcl-box-caption"));
         made.Dialog.call<void>("setAttribute", Js("aria-describedby"), Js("vcl-box-message"));
 
@@ -55,52 +117,38 @@ Box& TheBox()
         val buttons = CreateElement("div", "vcl-box-buttons");
         buttons.call<void>("append", made.Ok);
         made.Dialog.call<void>("append", made.Caption, message, buttons);
-        Document()["body"].call<void>("append", made.Dialog);
+        made.Layer.call<void>("append", made.Dialog);
+        Document()["body"].call<void>("append", made.Layer);
         return made;
     }();
     return box;
 }
 
-void ConnectKeys(Box& box)
-{
-    Box* const target = &box;
-    Listen(box.Ok, "click", [target](val) { Close(*target); });
-    ListenButtonKeys(
-        box.Ok, [target] { return target->SpaceDown; }, [target](bool down) { target->SpaceDown = down; },
-        [target] { Close(*target); });
-    // Escape would close the dialog by itself, its close event coming later
-    // as a task of its own: the focus would return only then.
-    Listen(box.Dialog, "keydown", [target](val event) {
-        if (event["key"].as<std::string>() != "Escape")
-            return;
-        event.call<void>("preventDefault");
-        Close(*target);
-    });
-    // Whatever else closes it (the browser, say).
-    Listen(box.Dialog, "close", [target](val) {
-        target->SpaceDown = false;
-        ReturnFocus(*target);
-    });
-}
-
 } // namespace
+
+void PrepareErrorBox()
+{
+    static bool connected = false;
+    if (!connected) {
+        ConnectKeys(TheBox());
+        connected = true;
+    }
+}
 
 void ShowErrorBox(const std::string& caption, const std::string& message)
 {
-    static bool connected = false;
+    PrepareErrorBox();
     Box& box = TheBox();
-    if (!connected) {
-        ConnectKeys(box);
-        connected = true;
-    }
     box.Caption.set("textContent", Js(caption));
     box.Message.set("textContent", Js(message));
-    if (!box.Dialog["open"].as<bool>()) {
+    if (!box.Open) {
         // The page comes back when the box closes: the last news with it
         // would be read again.
         ClearAnnouncement();
         box.ReturnFocus = Document()["activeElement"];
-        box.Dialog.call<void>("showModal");
+        box.Open = true;
+        ++box.Generation;
+        box.Layer.set("hidden", false);
     }
     box.Ok.call<void>("focus");
 }

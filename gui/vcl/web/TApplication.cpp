@@ -36,6 +36,7 @@ void TApplication::Initialize()
 {
     // The icon is the page's own (its <link rel="icon">) and its texts are
     // German (lang="de"); the browser's own texts are in the user's language.
+    web::PrepareErrorBox();
 }
 
 int TApplication::Run()
