@@ -81,13 +81,13 @@ void Count(benchmark::State& state)
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kCount));
 }
 
-// Independent operations on two operand sets (throughput).
+// Independent operations or compares on two operand sets (throughput).
 template <class Op>
 void X87Binary(benchmark::State& state, const std::vector<long double>& a, const std::vector<long double>& b, Op op)
 {
     for (auto _ : state)
         for (std::size_t i = 0; i < kCount; ++i) {
-            long double r = op(a[i], b[i]);
+            auto r = op(a[i], b[i]);
             benchmark::DoNotOptimize(r);
         }
     Count(state);
@@ -99,31 +99,7 @@ void SoftBinary(benchmark::State& state, const std::vector<Float80>& a, const st
     unsigned flags = 0;
     for (auto _ : state)
         for (std::size_t i = 0; i < kCount; ++i) {
-            Float80 r = op(a[i], b[i], flags);
-            benchmark::DoNotOptimize(r);
-        }
-    benchmark::DoNotOptimize(flags);
-    Count(state);
-}
-
-template <class Op>
-void X87Compare(benchmark::State& state, const std::vector<long double>& a, const std::vector<long double>& b, Op op)
-{
-    for (auto _ : state)
-        for (std::size_t i = 0; i < kCount; ++i) {
-            bool r = op(a[i], b[i]);
-            benchmark::DoNotOptimize(r);
-        }
-    Count(state);
-}
-
-template <class Op>
-void SoftCompare(benchmark::State& state, const std::vector<Float80>& a, const std::vector<Float80>& b, Op op)
-{
-    unsigned flags = 0;
-    for (auto _ : state)
-        for (std::size_t i = 0; i < kCount; ++i) {
-            bool r = op(a[i], b[i], flags);
+            auto r = op(a[i], b[i], flags);
             benchmark::DoNotOptimize(r);
         }
     benchmark::DoNotOptimize(flags);
@@ -220,11 +196,11 @@ const std::vector<Operation>& Operations()
          [](benchmark::State& s) { X87Chain(s, Data().factors, [](long double a, long double b) { return a / b; }); },
          [](benchmark::State& s) { SoftChain(s, Data().softFactors, SOFT2(Divide)); }},
         {"compare <", 2,
-         [](benchmark::State& s) { X87Compare(s, Data().factors, Data().fractions, [](long double a, long double b) { return a < b; }); },
-         [](benchmark::State& s) { SoftCompare(s, Data().softFactors, Data().softFractions, SOFT2(Less)); }},
+         [](benchmark::State& s) { X87Binary(s, Data().factors, Data().fractions, [](long double a, long double b) { return a < b; }); },
+         [](benchmark::State& s) { SoftBinary(s, Data().softFactors, Data().softFractions, SOFT2(Less)); }},
         {"compare <=", 2,
-         [](benchmark::State& s) { X87Compare(s, Data().factors, Data().fractions, [](long double a, long double b) { return a <= b; }); },
-         [](benchmark::State& s) { SoftCompare(s, Data().softFactors, Data().softFractions, SOFT2(LessEqual)); }},
+         [](benchmark::State& s) { X87Binary(s, Data().factors, Data().fractions, [](long double a, long double b) { return a <= b; }); },
+         [](benchmark::State& s) { SoftBinary(s, Data().softFactors, Data().softFractions, SOFT2(LessEqual)); }},
         {"double to extended", 2,
          [](benchmark::State& s) { X87Unary(s, Data().doubles, [](double d) { return static_cast<long double>(d); }); },
          [](benchmark::State& s) { SoftUnary(s, Data().doubles, SOFT1(FromDouble)); }},
