@@ -14,6 +14,7 @@ window's step that wraps round by Shift+Tab is three Tabs here.
 
 import json
 import os
+import re
 import subprocess
 import sys
 
@@ -75,7 +76,7 @@ def page_comes_up():
 
 
 BOX_OPENS = ["rendite dialog Gleitkommadivision durch Null.", "OK push button."]
-BOX_CLOSES = [TITLE + " panel.", "Berechnen push button."]
+BOX_CLOSES = ["Berechnen push button."]
 
 # The window's steps (orca-check.py), with what Orca says of the page.
 # Orca reads a field with its whole text and whether it is selected in one
@@ -131,22 +132,51 @@ STEPS = [
 ]
 
 
+FOCUSED = "object:state-changed:focused"
+SELECTED_FIELD = re.compile(r"^(.*) entry (.*) selected\.$")
+
+
+def field_focus(expected):
+    """A step's utterances as Orca may say them when the focus comes to a
+    field whose text is selected. Chromium tells the selection before the
+    focus; Orca reads the field as the focus comes, or, when it has dealt
+    with the selection before the focus has reached it, the selected text
+    first ("10", "selected") and then the field, with its selection or
+    without. Every way has the field's whole text, once or twice, never
+    cut; anything else fails."""
+    ways = [[]]
+    for utterance in expected:
+        field = SELECTED_FIELD.match(utterance)
+        if field is None:
+            ways = [way + [utterance] for way in ways]
+            continue
+        label, text = field.groups()
+        early = [text, "selected"]
+        ways = [way + said for way in ways
+                for said in ([utterance], early + [utterance], early + ["%s entry %s." % (label, text)])]
+    if len(ways) == 1:
+        return expected
+    return Either(FOCUSED, *ways)
+
+
 def one_key_a_step(steps):
     """The steps with each key but the last a step of its own, which says
     nothing once Orca has dealt with the text it typed. Orca reads a text
     inserted into a page's field unless it is the key last pressed: the
     next key must wait, or a typed "," can be read as though the page had
     put it there. A step OVER_SELECTION types each of its keys, the first
-    over the field's selected text: Orca may say that the selection went,
-    as it sees the deletion before or after the key, and that first key is
-    done once the selection is."""
+    over the field's selected text: Orca may say that the selection went
+    ("Selection deleted.", or "Text unselected." as it takes the selection's
+    end before the deletion), or nothing, as it sees the deletion before or
+    after the key, and that first key is done once the selection is."""
     for description, keys, expected in steps:
         over = expected is OVER_SELECTION
         for index, key in enumerate(keys if over else keys[:-1]):
-            said = Either(UNSELECTED, [], ["Selection deleted."]) if over and index == 0 else Either(TYPED, [])
+            said = (Either(UNSELECTED, [], ["Selection deleted."], ["Text unselected."]) if over and index == 0
+                    else Either(TYPED, []))
             yield "%s (%s)" % (description, key), [key], said
         if not over:
-            yield description, keys[-1:], expected
+            yield description, keys[-1:], expected if isinstance(expected, Either) else field_focus(expected)
 
 
 def page_loaded():

@@ -6,7 +6,16 @@
 #        orca.sh --page PAGE.html
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+check=$here/orca-check.py
 if [ "${1:-}" = --page ]; then
-    exec dbus-run-session -- /usr/bin/python3 "$here/orca-page-check.py" "$2"
+    check=$here/orca-page-check.py
+    shift
 fi
-exec dbus-run-session -- /usr/bin/python3 "$here/orca-check.py" "$1"
+# The session bus starts the accessibility bus with the environment it was
+# started in, and the bus puts its socket in XDG_RUNTIME_DIR or else in
+# ~/.cache/at-spi: a folder of the session's own, so that sessions side by
+# side (ctest -j) never take each other's bus.
+XDG_RUNTIME_DIR=$(mktemp -d "${TMPDIR:-/tmp}/rendite-orca-run.XXXXXX")
+export XDG_RUNTIME_DIR
+trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+dbus-run-session -- /usr/bin/python3 "$check" "$1"

@@ -5,5 +5,10 @@
 # Usage: accessibility.sh PROGRAM
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-exec dbus-run-session -- xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
+# The accessibility bus's socket in a folder of the session's own (not the
+# shared ~/.cache/at-spi), so that tests side by side keep apart.
+XDG_RUNTIME_DIR=$(mktemp -d "${TMPDIR:-/tmp}/rendite-atspi-run.XXXXXX")
+export XDG_RUNTIME_DIR
+trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+dbus-run-session -- xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
     /usr/bin/python3 "$here/atspi-check.py" "$1"

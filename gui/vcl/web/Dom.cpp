@@ -54,6 +54,11 @@ val Document()
     return val::global("document");
 }
 
+val Windows()
+{
+    return Document().call<val>("getElementById", Js("vcl-page"));
+}
+
 val CreateElement(std::string_view tag, std::string_view className)
 {
     val element = Document().call<val>("createElement", Js(tag));

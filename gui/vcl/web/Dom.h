@@ -18,6 +18,12 @@ val Js(std::string_view text);
 
 val Document();
 
+// Where the program's windows go (the page's #vcl-page): the form and, over
+// it, the error box. A screen reader sees them as one group named by the
+// page's title, so the focus moving between the box and the form stays in
+// it, in whichever order it learns of the move and of the box going.
+val Windows();
+
 // A new element `tag` with the class `className`.
 val CreateElement(std::string_view tag, std::string_view className);
 

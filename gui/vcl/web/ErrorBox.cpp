@@ -15,7 +15,9 @@ namespace {
 // tree while a modal one is open and the box out at once as it closes, and
 // a screen reader then takes the focus coming back without a word. Here the
 // page stays in the tree, covered by the layer, and the box leaves it only
-// after the focus has gone back.
+// after the focus has gone back. The layer is in the form's group
+// (Windows()): a screen reader that learns of the box going before the
+// focus moving reads the focus as it does in the other order.
 struct Box {
     val Layer; // the backdrop over the page, the box on it
     val Dialog;
@@ -118,7 +120,7 @@ Box& TheBox()
         buttons.call<void>("append", made.Ok);
         made.Dialog.call<void>("append", made.Caption, message, buttons);
         made.Layer.call<void>("append", made.Dialog);
-        Document()["body"].call<void>("append", made.Layer);
+        Windows().call<void>("append", made.Layer);
         return made;
     }();
     return box;

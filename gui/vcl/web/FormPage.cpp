@@ -78,11 +78,6 @@ FormPage::FormPage(const TStoredForm& form)
       font_(std::to_string(std::abs(form.FontHeight)) + "px \"DejaVu Sans Condensed\"")
 {
     panel_.set("id", Js(form.ClassName));
-    // The form named by the page's title: a screen reader says it as the
-    // focus comes into it, as the page opens and as the error box closes,
-    // where it says a window's title on the desktop.
-    panel_.call<void>("setAttribute", Js("role"), Js("group"));
-    panel_.call<void>("setAttribute", Js("aria-label"), Js(form.Caption));
     SetStyle(panel_, "background-color", Css(form.Color));
     SetStyle(panel_, "color", Css(form.FontColor));
     SetStyle(panel_, "font-size", Pixels(std::abs(form.FontHeight)));
@@ -196,7 +191,13 @@ void FormPage::Show()
 {
     val document = Document();
     document.set("title", Js(title_));
-    document["body"].call<void>("appendChild", panel_);
+    // The windows named by the page's title: a screen reader says it as the
+    // focus comes in, as the page opens, where it says a window's title on
+    // the desktop.
+    val windows = Windows();
+    windows.call<void>("setAttribute", Js("role"), Js("group"));
+    windows.call<void>("setAttribute", Js("aria-label"), Js(title_));
+    windows.call<void>("prepend", panel_); // before the error box's layer
     ClearAnnouncement(); // the page's live region, empty: what the form shows at first is no news
     FitToScreen();
     Listen(val::global("window"), "resize", [this](val) { FitToScreen(); });
