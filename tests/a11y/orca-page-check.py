@@ -28,51 +28,49 @@ OVER_SELECTION = object()
 TITLE = "Rendite von Obliagtionen"
 
 
-def interleavings(*chains):
-    """Every order of the chains' utterances in which each chain keeps its
-    own: what Orca says of events that come in the order Chromium sends
-    them. A chain is a list of blocks, a block utterances said together."""
-    chains = [chain for chain in chains if chain]
-    if not chains:
-        yield []
-        return
-    for index, chain in enumerate(chains):
-        for rest in interleavings(*chains[:index], chain[1:], *chains[index + 1:]):
-            yield chain[0] + rest
+class PageComesUp(Either):
+    """What Orca says as the page comes up: the window, as Chromium gives it
+    the focus itself as it starts, by the name it has then (before or after
+    the page's title is in it); the field that has the focus, with the form
+    it comes into, named by the page's title, and the focus mode Orca takes
+    for it; and what it is told of the load, as Chromium tells it. Orca may
+    fall behind Chromium as it starts: it then reads the document, by the
+    page's title, as the focus comes to it, or, where the field has the
+    focus by then, the field without the form, and maybe the field again
+    as its own focus reaches Orca. Each at most once (the field at most
+    twice), in any order but the form just before its field; the window,
+    the field and the focus mode always. The step is complete once Orca has dealt with the
+    load and every event since."""
 
+    FRAMES = ("Chromium frame.", "Untitled - Chromium frame.", TITLE + " - Chromium frame.")
+    DOCUMENT = TITLE + " document web."
+    LOADING, FINISHED = "Loading.  Please wait.", "Finished loading %s." % TITLE
+    FORM, FIELD, MODE = TITLE + " panel.", "Zinssatz (in %) entry.", "Focus mode"
 
-class Orders(list):
-    """The ways of an Either made of interleavings, shown by what they are
-    made of when a step fails."""
+    def __init__(self):
+        super().__init__("document:load-complete")
 
-    def __init__(self, ways, description):
-        super().__init__(ways)
-        self.description = description
+    def may_begin(self, got):
+        known = self.FRAMES + (self.DOCUMENT, self.LOADING, self.FINISHED, self.FORM, self.FIELD, self.MODE)
+        if any(text not in known for text in got):
+            return False
+        if any(got.count(text) > (2 if text == self.FIELD else 1) for text in got):
+            return False
+        if sum(text in self.FRAMES for text in got) > 1:
+            return False
+        if self.FORM in got:
+            after = got.index(self.FORM) + 1
+            if after < len(got) and got[after] != self.FIELD:
+                return False
+        return True
+
+    def accepts(self, got):
+        return (self.may_begin(got) and any(text in self.FRAMES for text in got) and self.FIELD in got
+                and self.MODE in got)
 
     def __repr__(self):
-        return "the %d orders of %s" % (len(self), self.description)
-
-
-def page_comes_up():
-    """The page coming up. Chromium gives its window the focus itself as it
-    starts, named as the page is then: Orca reads the window by the name it
-    finds, before or after the page's title is in it. Then the form, named
-    by the page's title, with the field that has the focus, and the focus
-    mode Orca takes for it; and whatever of the load Orca is told, as
-    Chromium tells it: its start, its end, both or neither. Each once."""
-    window = [[[name + " frame."]] for name in ("Chromium", "Untitled - Chromium", TITLE + " - Chromium")]
-    focus = [[TITLE + " panel.", "Zinssatz (in %) entry."]]
-    loading, finished = ["Loading.  Please wait."], ["Finished loading %s." % TITLE]
-    ways = []
-    for frame in window:
-        for load in ([], [loading], [finished], [loading, finished]):
-            for way in interleavings(frame, focus, [["Focus mode"]], load):
-                if way not in ways:
-                    ways.append(way)
-    either = Either("document:load-complete", *ways)
-    either.ways = Orders(either.ways, "%r (the window, by one of its names), %r, %r, and %r then %r or either or neither"
-                         % ([name for [[name]] in window], focus[0], "Focus mode", loading[0], finished[0]))
-    return either
+        return ("one of %r, %r and %r, with any of %r, %r, %r, %r (just before the field), each once, the field at most twice"
+                % (self.FRAMES, self.FIELD, self.MODE, self.DOCUMENT, self.LOADING, self.FINISHED, self.FORM))
 
 
 BOX_OPENS = ["rendite dialog Gleitkommadivision durch Null.", "OK push button."]
@@ -84,7 +82,7 @@ BOX_CLOSES = ["Berechnen push button."]
 # read after the focus it moves. The page's title is read as the name of
 # the form the focus comes into.
 STEPS = [
-    ("the page comes up", [], page_comes_up()),
+    ("the page comes up", [], PageComesUp()),
     ("rate typed, Tab", ["5", "Tab"], ["Laufzeit (in Jahren) entry."]),
     ("term typed, Tab", ["1", "0", "Tab"], ["Kurs (in %) entry."]),
     ("price typed, Tab", ["9", "5", "Tab"], ["Berechnen push button.", "Browse mode"]),

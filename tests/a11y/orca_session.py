@@ -181,6 +181,16 @@ class Either:
         self.last = last
         self.ways = [list(way) for way in ways]
 
+    def may_begin(self, got):
+        """Whether `got` can still grow into one of the ways."""
+        return any(way[:len(got)] == got for way in self.ways)
+
+    def accepts(self, got):
+        return got in self.ways
+
+    def __repr__(self):
+        return "one of %r" % (self.ways,)
+
 
 def check_either(speech, start, description, either, seconds=90):
     """Waits until Orca has dealt with `either.last` and with every event
@@ -191,10 +201,10 @@ def check_either(speech, start, description, either, seconds=90):
 
     def arrived():
         got = heard()
-        if not any(way[:len(got)] == got for way in either.ways):
-            raise Failure("%s: heard %r, expected one of %r" % (description, got, either.ways))
-        return either.last in speech.processed[speech.step_start:] and speech.idle() and got in either.ways
-    wait_until(arrived, seconds, "%s: one of %r, heard %r" % (description, either.ways, heard()), speech)
+        if not either.may_begin(got):
+            raise Failure("%s: heard %r, expected %r" % (description, got, either))
+        return either.last in speech.processed[speech.step_start:] and speech.idle() and either.accepts(got)
+    wait_until(arrived, seconds, "%s: %r, heard %r" % (description, either, heard()), speech)
     return len(speech.heard)
 
 
