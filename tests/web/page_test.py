@@ -188,7 +188,8 @@ def caption(page):
 def box_state(page):
     return page.evaluate("(() => { const d = document.getElementById('vcl-box');"
                          " const layer = document.getElementById('vcl-box-layer');"
-                         " return d ? {open: !layer.hidden && d.getBoundingClientRect().width > 0,"
+                         " return d ? {open: !layer.hidden && !layer.classList.contains('vcl-box-closing') &&"
+                         " d.getBoundingClientRect().width > 0,"
                          " modal: d.getAttribute('aria-modal') === 'true', role: d.getAttribute('role'),"
                          " caption: document.getElementById('vcl-box-caption').textContent,"
                          " message: document.getElementById('vcl-box-message').textContent,"
@@ -234,9 +235,10 @@ def close_box(page, how):
         page.mouse(*centre(page, "vcl-box-ok"))
     else:
         page.key(how)
-    # The box goes once the focus has gone back, a frame or two later.
+    # The box goes out of sight once the focus has gone back.
     try:
-        page.wait_for("document.getElementById('vcl-box-layer').hidden && document.activeElement.id !== 'vcl-box-ok'", 2)
+        page.wait_for("(l => l.hidden || l.classList.contains('vcl-box-closing'))"
+                      "(document.getElementById('vcl-box-layer')) && document.activeElement.id !== 'vcl-box-ok'", 2)
     except Exception:
         pass
 

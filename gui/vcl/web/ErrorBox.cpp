@@ -1,6 +1,6 @@
 #include "vcl/web/ErrorBox.h"
 
-#include <emscripten/html5.h>
+#include <emscripten/eventloop.h>
 
 #include <cstdint>
 
@@ -26,23 +26,37 @@ struct Box {
     val Ok;
     val ReturnFocus = val::null();
     bool Open = false;
+    bool Closing = false; // out of sight, still in the accessibility tree
     bool SpaceDown = false;
     unsigned Generation = 0; // a hide still to come is for this opening only
 };
 
 Box& TheBox();
 
-EM_BOOL Hide(double /*time*/, void* generation)
+// The box out of the accessibility tree as well: no stale box for a screen
+// reader to come across.
+void FinishClosing(Box& box)
+{
+    if (!box.Closing)
+        return;
+    box.Closing = false;
+    box.Layer["classList"].call<void>("remove", Js("vcl-box-closing"));
+    box.Layer.set("hidden", true);
+}
+
+void FinishClosingLater(void* generation)
 {
     Box& box = TheBox();
     if (!box.Open && box.Generation == static_cast<unsigned>(reinterpret_cast<std::uintptr_t>(generation)))
-        box.Layer.set("hidden", true);
-    return EM_FALSE;
+        FinishClosing(box);
 }
 
 // The focus back where it was, while OK is still there to come from, and the
-// box hidden after that, in a task of its own: a screen reader sees an
-// ordinary change of focus.
+// box out of sight at once. It leaves the accessibility tree only with the
+// next key or press, or a second on: a screen reader that takes the focus
+// change after the box is gone loses where the focus came from and says
+// nothing, and a browser under load can draw two frames within
+// milliseconds, so no number of frames is enough.
 void Close(Box& box)
 {
     if (!box.Open)
@@ -55,14 +69,10 @@ void Close(Box& box)
         focus.call<void>("focus");
     else
         box.Ok.call<void>("blur");
-    // Two frames on: Chromium tells assistive technology of the focus with
-    // the next frame, and of the box going only with the one after.
-    emscripten_request_animation_frame(
-        [](double, void* generation) -> EM_BOOL {
-            emscripten_request_animation_frame(Hide, generation);
-            return EM_FALSE;
-        },
-        reinterpret_cast<void*>(static_cast<std::uintptr_t>(box.Generation)));
+    box.Closing = true;
+    box.Layer["classList"].call<void>("add", Js("vcl-box-closing"));
+    emscripten_set_timeout(FinishClosingLater, 1000.0,
+                           reinterpret_cast<void*>(static_cast<std::uintptr_t>(box.Generation)));
 }
 
 void ConnectKeys(Box& box)
@@ -85,6 +95,12 @@ void ConnectKeys(Box& box)
         else
             target->Ok.call<void>("focus");
     });
+    // The next key or press ends a closing; not the one on OK that closed it.
+    for (const char* type : {"keydown", "pointerdown"})
+        Listen(val::global("window"), type, [target](val event) {
+            if (!event["target"].strictlyEquals(target->Ok))
+                FinishClosing(*target);
+        });
     // A press anywhere but on OK leaves the focus on OK; the layer takes every
     // click meant for the page.
     Listen(box.Layer, "mousedown", [target](val event) {
@@ -150,6 +166,8 @@ void ShowErrorBox(const std::string& caption, const std::string& message)
         box.ReturnFocus = Document()["activeElement"];
         box.Open = true;
         ++box.Generation;
+        box.Closing = false;
+        box.Layer["classList"].call<void>("remove", Js("vcl-box-closing"));
         box.Layer.set("hidden", false);
     }
     box.Ok.call<void>("focus");
