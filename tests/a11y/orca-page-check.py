@@ -140,8 +140,9 @@ def field_focus(expected):
     focus; Orca reads the field as the focus comes, or, when it has dealt
     with the selection before the focus has reached it, the selected text
     first ("10", "selected") and then the field, with its selection or
-    without. Every way has the field's whole text, once or twice, never
-    cut; anything else fails."""
+    without; and it may say first that the field left lost its selection,
+    as Chromium tells that too before the focus. Every way has the field's
+    whole text, once or twice, never cut; anything else fails."""
     ways = [[]]
     for utterance in expected:
         field = SELECTED_FIELD.match(utterance)
@@ -154,7 +155,7 @@ def field_focus(expected):
                 for said in ([utterance], early + [utterance], early + ["%s entry %s." % (label, text)])]
     if len(ways) == 1:
         return expected
-    return Either(FOCUSED, *ways)
+    return Either(FOCUSED, *ways, *(["Text unselected."] + way for way in ways))
 
 
 def one_key_a_step(steps):

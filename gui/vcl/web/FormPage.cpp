@@ -193,9 +193,10 @@ void FormPage::Show()
     document.set("title", Js(title_));
     // The windows named by the page's title: a screen reader says it as the
     // focus comes in, as the page opens, where it says a window's title on
-    // the desktop.
+    // the desktop. The group's role is the page's own: a role set now would
+    // make the browser replace the group in its accessibility tree just as
+    // the focus comes in, and a screen reader lose the focus.
     val windows = Windows();
-    windows.call<void>("setAttribute", Js("role"), Js("group"));
     windows.call<void>("setAttribute", Js("aria-label"), Js(title_));
     windows.call<void>("prepend", panel_); // before the error box's layer
     ClearAnnouncement(); // the page's live region, empty: what the form shows at first is no news
