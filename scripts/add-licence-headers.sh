@@ -2,9 +2,8 @@
 # SPDX-FileCopyrightText: 2026 E. Zins
 # SPDX-License-Identifier: MIT
 #
-# Puts the copyright and licence lines (SPDX-FileCopyrightText: 2026 E. Zins,
-# SPDX-License-Identifier: MIT) at the head of every committed source file
-# that has none, each in its own comment syntax, with Debian's `reuse
+# Puts the copyright and licence lines (2026 E. Zins, MIT, as SPDX tags) at
+# the head of every committed source file that has none, each in its own comment syntax, with Debian's `reuse
 # annotate`; the files .reuse/dep5 covers (generated files, case files,
 # pictures, texts without comments) are left as they are. Run once from a
 # clean work tree, then check with `reuse lint` and commit.
@@ -33,7 +32,7 @@ c=() python=() html=() xml=() troff=()
 while IFS= read -r -d '' file; do
     [ -f "$file" ] || continue
     covered "$file" && continue
-    grep -q 'SPDX-License-Identifier' "$file" && continue
+    grep -q 'SPDX-License-Identifier:' "$file" && continue
     case $file in
     *.cpp | *.h | *.rc.in) c+=("$file") ;;
     *.py | *.sh | *.cmake | */CMakeLists.txt | CMakeLists.txt | *.desktop | .gitignore | .ci/run) python+=("$file") ;;
