@@ -13,7 +13,11 @@ cd "$(dirname "$0")/.."
 dry_run=false
 [ "${1:-}" = --dry-run ] && dry_run=true
 
-copyright=(--copyright="E. Zins" --year=2026 --copyright-style=spdx --license=MIT --skip-existing)
+copyright=(--copyright="E. Zins" --year=2026 --copyright-style=spdx --license=MIT --skip-existing
+           --template=rendite)
+# The tags, written so that this file's own text holds none but its header.
+copyright_tag='SPDX-''FileCopyrightText: 2026 E. Zins'
+licence_tag='SPDX-''License-Identifier: MIT'
 
 # What .reuse/dep5 covers: no header there (a generator's output must stay
 # what the generator writes; a picture or a JSON file has no comments).
@@ -32,7 +36,7 @@ c=() python=() html=() xml=() troff=()
 while IFS= read -r -d '' file; do
     [ -f "$file" ] || continue
     covered "$file" && continue
-    grep -q 'SPDX-License-Identifier:' "$file" && continue
+    grep -q 'SPDX-''License-Identifier:' "$file" && continue
     case $file in
     *.cpp | *.h | *.rc.in) c+=("$file") ;;
     *.py | *.sh | *.cmake | */CMakeLists.txt | CMakeLists.txt | *.desktop | .gitignore | .ci/run) python+=("$file") ;;
@@ -72,7 +76,7 @@ annotate html "${html[@]}"
 # XML: the comment after the declaration (<?xml ...?> or <!DOCTYPE ...>),
 # which must stay first; reuse would put it before.
 for file in "${xml[@]}"; do
-    header='<!--\nSPDX-FileCopyrightText: 2026 E. Zins\nSPDX-License-Identifier: MIT\n-->'
+    header="<!--\\n$copyright_tag\\n$licence_tag\\n-->"
     if head -n 1 "$file" | grep -q '^<[?!]'; then
         sed -i "1a $header" "$file"
     else
@@ -81,7 +85,7 @@ for file in "${xml[@]}"; do
 done
 # Manual pages: troff comments, after nothing (a .TH line may come later).
 for file in "${troff[@]}"; do
-    sed -i '1i .\\" SPDX-FileCopyrightText: 2026 E. Zins\n.\\" SPDX-License-Identifier: MIT' "$file"
+    sed -i "1i .\\\\\" $copyright_tag\\n.\\\\\" $licence_tag" "$file"
 done
 
 echo "add-licence-headers: done; now: reuse lint"
