@@ -13,7 +13,7 @@ cd "$(dirname "$0")/.."
 dry_run=false
 [ "${1:-}" = --dry-run ] && dry_run=true
 
-copyright=(--copyright="E. Zins" --year=2026 --copyright-style=spdx --license=MIT --skip-existing
+copyright=(--copyright="E. Zins" --year=2026 --copyright-style=spdx --license=MIT
            --template=rendite)
 # The tags, written so that this file's own text holds none but its header.
 copyright_tag='SPDX-''FileCopyrightText: 2026 E. Zins'
