@@ -7,9 +7,24 @@
 # page in headless Chromium), each fuzz target on a fixed count of inputs
 # from a fixed seed (about 30 seconds each), the Debian packages' checks, the
 # Windows tests, the same output from every build's case runner on random
-# cases, and the release's artefacts.
+# cases, and the release's artefacts. CI runs exactly this.
+#
+# scripts/test.sh quick: the quick tier only (CTest label "quick": the core's
+# tests, the case files, the command through the case runner, the Markdown
+# check), in the developer build build/dev (CMakePresets.json, preset
+# "dev"), building only the programs those tests run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+case ${1:-} in
+quick)
+    scripts/install-deps.sh build gui test
+    cmake --preset dev > /dev/null
+    cmake --build --preset dev --target rendite-core-tests rendite-cases
+    exec ctest --preset quick -j "$(nproc)"
+    ;;
+'') ;;
+*) echo "usage: scripts/test.sh [quick]" >&2; exit 2 ;;
+esac
 scripts/install-deps.sh build gui test fuzz package
 jobs=$(nproc)
 source scripts/build-flags.sh
