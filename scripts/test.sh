@@ -18,7 +18,8 @@ cd "$(dirname "$0")/.."
 case ${1:-} in
 quick)
     scripts/install-deps.sh build gui test
-    cmake --preset dev > /dev/null
+    # Configured once; later, ninja configures again where a CMakeLists.txt changed.
+    [ -f build/dev/build.ninja ] || cmake --preset dev > /dev/null
     cmake --build --preset dev --target rendite-core-tests rendite-cases
     exec ctest --preset quick -j "$(nproc)"
     ;;
