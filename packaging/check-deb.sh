@@ -78,6 +78,7 @@ for size in 16 32 48 64 128 256; do
     expect_file "usr/share/icons/hicolor/${size}x${size}/apps/rendite.png"
 done
 expect_file usr/share/man/man1/rendite.1.gz
+expect_file usr/share/man/de/man1/rendite.1.gz
 expect_file usr/share/doc/rendite/copyright
 expect_file usr/share/doc/rendite/changelog.gz
 

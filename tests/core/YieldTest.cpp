@@ -107,8 +107,8 @@ struct PowerCase {
 
 class PowerTest : public ::testing::TestWithParam<PowerCase> {};
 
-// The x87 logarithm and exponential keep the power within a few units of
-// the last place of the correctly rounded one. The references come from
+// The extended logarithm and 2^x - 1 (integer code on every build) keep the
+// power within a few units of the last place of the correctly rounded one. The references come from
 // Python's decimal module at 80 digits, not from a run-time library's pow
 // (which is not correctly rounded everywhere):
 //   float((Decimal(base).ln() * Decimal(exponent)).exp()).hex()

@@ -3,14 +3,18 @@
 # Runs a Windows program under wine64 in the Wine prefix PREFIX, made on
 # first use (at RENDITE_WINE_DPI dots per inch if set, else 96; with Wine's
 # own fonts unless RENDITE_WINE_FONTS=system). Standard streams, arguments
-# and the exit status pass through.
+# and the exit status pass through. Wine's own error messages (its err
+# channel) are kept aside and printed after the program's output only when
+# it exits with a status other than 0, so that a failing run says why
+# (a DLL that did not load, a prefix or wineserver that went wrong) while a
+# passing one prints only what the program prints.
 # A wineserver kept alive for a whole test run (wineserver -p) is used when
 # there is one; otherwise Wine starts its own, which ends soon after.
 set -euo pipefail
 prefix=$1
 shift
 
-export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all
+export WINEPREFIX=$prefix WINEARCH=win64 WINEDEBUG=-all,err+all
 # No Mono or Gecko: nothing here needs them, and their installers would ask.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
@@ -37,4 +41,21 @@ if [ ! -f "$prefix/.made" ]; then
         fi
     ) 9> "$prefix.lock"
 fi
-exec "$wine" "$@"
+
+# Wine writes its messages to standard error as "PID:err:CHANNEL:..."; those
+# go to a file of their own, the program's own lines pass as they come.
+errors=$(mktemp)
+trap 'rm -f "$errors"' EXIT
+set +e
+{
+    "$wine" "$@" 2>&1 1>&3 3>&- | awk -v errors="$errors" '
+        /^[0-9a-f]+:err:/ { print > errors; fflush(errors); next }
+        { print; fflush() }' >&2
+    status=${PIPESTATUS[0]}
+} 3>&1
+set -e
+if [ "$status" -ne 0 ] && [ -s "$errors" ]; then
+    echo "wine-run: ${*:1:1} ended with status $status; Wine's errors:" >&2
+    tail -n 40 "$errors" >&2
+fi
+exit "$status"
