@@ -10,7 +10,17 @@
 #        scripts/fuzz.sh --test      the test command's run: each target a fixed
 #                                    count of inputs from a fixed seed and an empty
 #                                    corpus, at fixed addresses, so that one commit
-#                                    gives one verdict (and the same coverage)
+#                                    gives one verdict
+# What the test run fixes, so that one commit also reaches the same coverage
+# wherever the checkout lies: the seed, the count of inputs, no corpus
+# reloading (which goes by the clock), address-space randomisation off
+# (setarch -R), the source paths compiled into the targets (mapped to "."),
+# and each target's process: started in the build folder with relative
+# paths, under an environment of its own (env -i with PATH, ASAN_OPTIONS,
+# UBSAN_OPTIONS), so that the stack lies at the same addresses. The compares
+# libFuzzer learns from include pointers, and with them the inputs it tries.
+# What is not fixed: the compiler and libraries (another Debian release may
+# give other code), the kernel's own layout of a process.
 #        (build directory: $RENDITE_FUZZ_BUILD or build/fuzz)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -33,7 +43,10 @@ declare -A test_runs=([read-number]=3000000 [fixed-text]=2500000 [command]=50000
                       [arithmetic]=6000000 [twin-command]=400000)
 test_seed=1
 build=${RENDITE_FUZZ_BUILD:-build/fuzz}
+# The checkout's path out of the targets (sanitizer reports, debug
+# information): the same commit compiles to the same code at any path.
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    "-DCMAKE_CXX_FLAGS=-ffile-prefix-map=$PWD=." \
     -DBUILD_TESTING=OFF -DRENDITE_FUZZ=ON -DRENDITE_GUI=OFF -DRENDITE_BENCH=OFF > /dev/null
 cmake --build "$build" -j "$(nproc)" --target rendite-fuzz-seeds "${targets[@]/#/fuzz-}"
 
@@ -72,8 +85,18 @@ for target in "${targets[@]}"; do
     fi
     mkdir -p "$corpus"
     status=0
-    "${fixed_addresses[@]}" "$build/bin/fuzz-$target" "${limit[@]}" -print_final_stats=1 -timeout=20 -rss_limit_mb=2048 \
-        -artifact_prefix="$build/findings/$target-" "$corpus" "$seeds/$target" > "$log" 2>&1 || status=$?
+    if [ "$mode" = test ]; then
+        # In the build folder, with paths relative to it and a fixed
+        # environment: the same argument and environment strings, so the
+        # same stack, wherever the checkout lies.
+        (cd "$build" && env -i PATH=/usr/lib/llvm-14/bin:/usr/bin:/bin ASAN_OPTIONS="$ASAN_OPTIONS" \
+            UBSAN_OPTIONS="$UBSAN_OPTIONS" "${fixed_addresses[@]}" "./bin/fuzz-$target" "${limit[@]}" \
+            -print_final_stats=1 -timeout=20 -rss_limit_mb=2048 -artifact_prefix="findings/$target-" \
+            "test-corpus/$target" "seeds/$target") > "$log" 2>&1 || status=$?
+    else
+        "$build/bin/fuzz-$target" "${limit[@]}" -print_final_stats=1 -timeout=20 -rss_limit_mb=2048 \
+            -artifact_prefix="$build/findings/$target-" "$corpus" "$seeds/$target" > "$log" 2>&1 || status=$?
+    fi
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
     # The coverage reached, which tells one run from another.
     reached=$(grep -E '^#[0-9]+[[:space:]]+DONE' "$log" | tail -n 1 | grep -oE 'cov: [0-9]+ ft: [0-9]+ corp: [0-9]+' || true)
