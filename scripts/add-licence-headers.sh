@@ -23,7 +23,7 @@ licence_tag='SPDX-''License-Identifier: MIT'
 # what the generator writes; a picture or a JSON file has no comments).
 covered() {
     case $1 in
-    tests/cases/*.cases | fuzz/corpus/*.cases | tests/window/*.tsv) return 0 ;;
+    tests/cases/*.cases | fuzz/corpus/*.cases | tests/window/*.tsv | tests/gui/HalfScale.ui) return 0 ;;
     core/extended/SoftTranscendentalTables.cpp | tests/tables/PowersOfTenExpected.h) return 0 ;;
     *.png | *.svg) return 0 ;;
     packaging/changelog | packaging/copyright | resources/windows/*.txt | *.json) return 0 ;;
