@@ -11,16 +11,18 @@
 #                                    count of inputs from a fixed seed and an empty
 #                                    corpus, at fixed addresses, so that one commit
 #                                    gives one verdict
-# What the test run fixes, so that one commit also reaches the same coverage
-# wherever the checkout lies: the seed, the count of inputs, no corpus
+# What the test run fixes: the seed, the count of inputs, no corpus
 # reloading (which goes by the clock), address-space randomisation off
-# (setarch -R), the source paths compiled into the targets (mapped to "."),
+# (setarch -R), the source paths in the debug information (mapped to "."),
 # and each target's process: started in the build folder with relative
 # paths, under an environment of its own (env -i with PATH, ASAN_OPTIONS,
-# UBSAN_OPTIONS), so that the stack lies at the same addresses. The compares
-# libFuzzer learns from include pointers, and with them the inputs it tries.
-# What is not fixed: the compiler and libraries (another Debian release may
-# give other code), the kernel's own layout of a process.
+# UBSAN_OPTIONS), so that the stack lies at the same addresses wherever the
+# checkout is. The compares libFuzzer learns from include pointers, and with
+# them the inputs it tries. What is not fixed: the sanitizers' records of
+# source locations keep the checkout's absolute path (clang 14 maps only the
+# debug information and __FILE__), so at another path the targets' data lie
+# a little differently and the coverage may differ by a few features (the
+# verdict does not); and the compiler and libraries.
 #        (build directory: $RENDITE_FUZZ_BUILD or build/fuzz)
 set -euo pipefail
 cd "$(dirname "$0")/.."
