@@ -77,6 +77,9 @@ class Page:
         if ready_mark:
             self.wait_for("performance.getEntriesByName(%s).length > 0" % json.dumps(ready_mark), timeout)
 
+    def reload(self):
+        self.call("Page.reload")
+
     def evaluate(self, expression):
         reply = self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True,
                           userGesture=True)
