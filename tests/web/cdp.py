@@ -192,7 +192,10 @@ class Chromium:
                 raise ProtocolError("Chromium did not start")
             time.sleep(0.05)
         port, path = open(port_file).read().split()
-        self.socket = websocket.create_connection("ws://127.0.0.1:%s%s" % (port, path), suppress_origin=True)
+        # A reply that never comes (a page on an error page after a failed
+        # navigation can leave a call unanswered) ends the test, not hangs it.
+        self.socket = websocket.create_connection("ws://127.0.0.1:%s%s" % (port, path), suppress_origin=True,
+                                                  timeout=120)
         self.next_id = 0
         self.pages = {}
 
