@@ -11,7 +11,7 @@ its own): on the first visit its service worker is activated with one
 cache; with the server stopped (and on Chromium the network off too), a
 reload opens the form from that cache and computes 5, 10, 95; then a
 changed site (SITE_PY ... makes it from PAGE.html with one meta element
-more) is served on the same port: the visit after shows the old site
+more) is served on the same port, index.html redirected to the folder: the visit after shows the old site
 while the new worker comes in, the next one the new site, and the old
 cache is gone. On Chromium besides: the manifest parses without errors
 and the page is installable. At the phone size, the installed start (the
@@ -44,12 +44,14 @@ CACHES = "caches.keys().then(keys => keys.filter(k => k.startsWith('rendite ')))
 
 
 class Server:
-    """The site's folder on 127.0.0.1; stopped and started again on the same port."""
+    """The site's folder on 127.0.0.1; stopped and started again on the same
+    port. Started `pretty`, it sends index.html's address to the folder's,
+    as hosts with "pretty URLs" do."""
 
     def __init__(self, root):
         self.root, self.port, self.served = root, 0, []
 
-    def start(self):
+    def start(self, pretty=False):
         served = self.served
 
         class Handler(http.server.SimpleHTTPRequestHandler):
@@ -58,6 +60,12 @@ class Server:
 
             def send_head(self):
                 served.append(self.path)
+                if pretty and self.path.endswith("/index.html"):
+                    self.send_response(301)
+                    self.send_header("Location", self.path[:-len("index.html")])
+                    self.send_header("Content-Length", "0")
+                    self.end_headers()
+                    return None
                 return super().send_head()
 
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", self.port),
@@ -190,7 +198,7 @@ def run(browser, server, site, changed, shots):
     # one while the new worker comes in, the next one the new.
     shutil.rmtree(os.path.join(server.root, FOLDER))
     shutil.copytree(changed, os.path.join(server.root, FOLDER))
-    server.start()
+    server.start(pretty=True)
     marked = "document.querySelector('meta[name=rendite-test-release]') !== null"
     visit(page, url)
     check(not page.evaluate(marked), "update: the visit that finds it shows the new release already")

@@ -21,15 +21,19 @@ function hex(buffer) {
 
 // Every file of this release, checked against its digest: a server caught
 // halfway through an update (a new page, the old worker) fails the install,
-// and the release before stays until the next visit tries again.
+// and the release before stays until the next visit tries again. Kept as a
+// response of the worker's own: one the server reached by a redirect (a
+// host's index.html sent to the folder) cannot answer a navigation.
 async function fill() {
   const cache = await caches.open(CACHE);
   for (const [name, digest] of Object.entries(FILES)) {
     const response = await fetch(new Request(name, {cache: "no-cache"}));
     if (!response.ok) throw new Error(name + ": " + response.status);
-    if (hex(await crypto.subtle.digest("SHA-256", await response.clone().arrayBuffer())) !== digest)
+    const body = await response.arrayBuffer();
+    if (hex(await crypto.subtle.digest("SHA-256", body)) !== digest)
       throw new Error(name + " is not of release " + RELEASE);
-    await cache.put(name, response);
+    const type = response.headers.get("Content-Type");
+    await cache.put(name, new Response(body, type ? {headers: {"Content-Type": type}} : {}));
   }
 }
 
