@@ -16,7 +16,8 @@ for group in "$@"; do
     windows) packages+=(g++-mingw-w64-x86-64-posix googletest icoutils wixl) ;;
     wine) packages+=(wine64 fonts-wine xvfb xauth) ;;
     arm64) packages+=(g++-aarch64-linux-gnu binutils-aarch64-linux-gnu qemu-user-static googletest) ;;
-    web) packages+=(emscripten nodejs googletest python3 fonts-dejavu-extra python3-fonttools python3-brotli) ;;
+    web) packages+=(emscripten nodejs googletest python3 fonts-dejavu-extra python3-fonttools python3-brotli
+         librsvg2-bin) ;;
     webtest) packages+=(chromium python3-websocket dbus-daemon at-spi2-core python3-pyatspi orca speech-dispatcher
           xdotool python3-xlib xvfb) ;;
     # The release's fixed times and the check that rebuilds it elsewhere (scripts/release-check.sh).

@@ -6,6 +6,7 @@
 #   rendite-VERSION-win64.msi    Windows installer           (scripts/windows.sh)
 #   rendite-VERSION-win64.zip    Windows, portable
 #   rendite.html                 the calculator as one web page (scripts/web.sh)
+#   rendite-web-VERSION.zip      the web page as a site to host (scripts/web.sh)
 #   arm64-sysroot.manifest       the Debian packages the ARM64 program was built
 #                                against (scripts/arm64-sysroot.sh)
 # The same commit builds to the same bytes wherever, whenever and by whomever
@@ -32,7 +33,7 @@ scripts/web.sh
 
 artefacts=(build/package/rendite_"$version"_amd64.deb build/package/rendite_"$version"_arm64.deb
            build/package/rendite-"$version"-win64.msi build/package/rendite-"$version"-win64.zip
-           build/web/rendite.html)
+           build/web/rendite.html build/web/rendite-web-"$version".zip)
 missing=0
 for artefact in "${artefacts[@]}"; do
     if [ -f "$artefact" ]; then

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Rendite in the browser: the same core and window code in WebAssembly.
 #   scripts/web.sh         build build/web/rendite.html (one self-contained
-#                          page) and build/web/bin/rendite-cases (the case
-#                          runner under Node.js)
+#                          page), build/web/site/ (the page as a site to host:
+#                          installable, offline; docs/web-app.md), its zip
+#                          build/web/rendite-web-VERSION.zip and
+#                          build/web/bin/rendite-cases (the case runner under
+#                          Node.js)
 #   scripts/web.sh test    the same, then the core's tests and every case file
-#                          under Node.js and the page on Chromium, Firefox ESR
-#                          and WebKitGTK
+#                          under Node.js and the page and the site on
+#                          Chromium, Firefox ESR and WebKitGTK
 #   scripts/web.sh bench   the same as build, then the page's figures on each
 #                          engine (build/web/bench-report.txt)
 # Installs the Debian packages it needs where missing (as root or with sudo).
@@ -39,6 +42,11 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DBUILD_TEST
       -DRENDITE_BENCH=OFF -DGTest_DIR="$deps/install/lib/cmake/GTest" > /dev/null
 cmake --build "$build" -j "$jobs"
 echo "web: $build/rendite.html ($(wc -c < "$build/rendite.html") bytes, $(gzip -9c "$build/rendite.html" | wc -c) gzipped)"
+# The site's zip, its times SOURCE_DATE_EPOCH's (the commit's unless set),
+# as in every artefact of a release.
+zip=$build/rendite-web-$(scripts/version.sh).zip
+(source scripts/source-date-epoch.sh && /usr/bin/python3 gui/vcl/web/site.py zip "$build/site" "$zip")
+echo "web: $build/site/ ($(ls "$build/site" | wc -l) files), $zip ($(wc -c < "$zip") bytes)"
 
 if [ "$action" = bench ]; then
     /usr/bin/python3 bench/web/page_bench.py "$build/rendite.html" | tee "$build/bench-report.txt"

@@ -100,6 +100,9 @@ class Page:
         if ready_mark:
             self.wait_for("performance.getEntriesByName(%s).length > 0" % json.dumps(ready_mark), timeout)
 
+    def reload(self):
+        self.call("browsingContext.reload", context=self.context, wait="complete")
+
     def evaluate(self, expression):
         reply = self.call("script.evaluate", expression=expression, target={"context": self.context},
                           awaitPromise=True, resultOwnership="none", userActivation=True)

@@ -77,6 +77,9 @@ class Page:
         if ready_mark:
             self.wait_for("performance.getEntriesByName(%s).length > 0" % json.dumps(ready_mark), timeout)
 
+    def reload(self):
+        self.call("Page.reload")
+
     def evaluate(self, expression):
         reply = self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True,
                           userGesture=True)
@@ -189,7 +192,10 @@ class Chromium:
                 raise ProtocolError("Chromium did not start")
             time.sleep(0.05)
         port, path = open(port_file).read().split()
-        self.socket = websocket.create_connection("ws://127.0.0.1:%s%s" % (port, path), suppress_origin=True)
+        # A reply that never comes (a page on an error page after a failed
+        # navigation can leave a call unanswered) ends the test, not hangs it.
+        self.socket = websocket.create_connection("ws://127.0.0.1:%s%s" % (port, path), suppress_origin=True,
+                                                  timeout=120)
         self.next_id = 0
         self.pages = {}
 

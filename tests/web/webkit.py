@@ -93,6 +93,11 @@ class Page:
             self.wait_for("document.readyState === 'complete'", timeout)
         self.send("evaluate", expression=COUNTER, world=WORLD)
 
+    def reload(self, timeout=30):
+        self.send("reload")
+        self.wait_for("document.readyState === 'complete'", timeout)
+        self.send("evaluate", expression=COUNTER, world=WORLD)
+
     def evaluate(self, expression):
         return self.send("evaluate", expression=expression)
 

@@ -113,15 +113,21 @@ class Runner:
             self.reply(error="%s: %s" % (type(error).__name__, error))
         return True
 
-    def do_load(self, url):
+    def do_load(self, url=None):
         # Answered once the new document is the view's, so that no script
-        # the test runs next meets the old one.
+        # the test runs next meets the old one; no URL: a reload.
         def changed(view, event):
             if event == WebKit2.LoadEvent.COMMITTED:
                 view.disconnect(handler)
                 self.reply(value=True)
         handler = self.view.connect("load-changed", changed)
-        self.view.load_uri(url)
+        if url is None:
+            self.view.reload()
+        else:
+            self.view.load_uri(url)
+
+    def do_reload(self):
+        self.do_load()
 
     def do_evaluate(self, expression, world=None):
         """The value of the JavaScript expression, a promise's once it settles."""

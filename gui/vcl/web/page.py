@@ -121,23 +121,35 @@ def take_in(page, script_path, wasm_path):
     return page.replace("@WASM@", packed_wasm(wasm_path)).replace(tag, "<script>\n%s\n</script>" % script)
 
 
-def seal(path, script_path, wasm_path):
-    with open(path, encoding="utf-8") as f:
-        page = take_in(f.read(), script_path, wasm_path)
+def policy_meta(page, path, site=False):
+    """The page's Content-Security-Policy as its <meta>: its own inline
+    scripts and styles by hash, its data: fonts and pictures, WebAssembly;
+    for the site (site.py) its manifest, its service worker and the
+    manifest's icons from its own origin as well."""
     scripts = re.findall(r"<script>(.*?)</script>", page, re.S)
     styles = re.findall(r"<style>(.*?)</style>", page, re.S)
-    if not scripts or not styles or "<!--@CSP@-->" not in page or re.search(r"<script[^>]*\ssrc=", page):
+    if not scripts or not styles or re.search(r"<script[^>]*\ssrc=", page):
         sys.exit("page.py: %s is not the page the shell makes" % path)
-    policy = "; ".join([
+    policy = [
         "default-src 'none'",
         "script-src %s 'wasm-unsafe-eval'" % " ".join(sha256(s) for s in scripts),
         "style-src %s" % " ".join(sha256(s) for s in styles),
         "font-src data:",
-        "img-src data:",
+        "img-src data:" + (" 'self'" if site else ""),
         "base-uri 'none'",
         "form-action 'none'",
-    ])
-    page = page.replace("<!--@CSP@-->", '<meta http-equiv="Content-Security-Policy" content="%s">' % policy)
+    ]
+    if site:
+        policy += ["manifest-src 'self'", "worker-src 'self'"]
+    return '<meta http-equiv="Content-Security-Policy" content="%s">' % "; ".join(policy)
+
+
+def seal(path, script_path, wasm_path):
+    with open(path, encoding="utf-8") as f:
+        page = take_in(f.read(), script_path, wasm_path)
+    if "<!--@CSP@-->" not in page:
+        sys.exit("page.py: %s is not the page the shell makes" % path)
+    page = page.replace("<!--@CSP@-->", policy_meta(page, path))
     with open(path, "w", encoding="utf-8") as f:
         f.write(page)
     os.remove(script_path)
