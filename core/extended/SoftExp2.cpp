@@ -3,8 +3,8 @@
 // that does not decide the rounding (the approximation lies within the bound
 // of a midpoint: about once in 2^17 at worst, near |x| = 2^-8), the precise
 // path (SoftExp2Precise.cpp) decides it. The bounds are proved in
-// tests/oracle/exp2m1_bounds.sollya (the ctest oracle.exp2m1-bounds holds the
-// constants below against it; "bounds line N" names the line of the script).
+// tests/oracle/exp2m1_bounds.sollya; the ctest oracle.exp2m1-bounds holds
+// the constants below against it, and against the lines they name.
 //
 // For 2^-8 ≤ |x| ≤ 1: x × 2^71 = k × 2^63 + Y exactly (x's last bit weighs
 // at least 2^-71), k = x × 256 rounded (−256 … 256), y = Y × 2^-71 in
@@ -45,9 +45,10 @@ constexpr int kTinyExponent = -8;         // the series below 2^-8
 constexpr int kShortSeriesExponent = -32; // P to y² below 2^-32
 static_assert(sizeof detail::kExp2Table / sizeof detail::kExp2Table[0] == 2 * kTableSteps + 1);
 
-// The fast paths' error bounds, as powers of two (proved: the bounds lines named).
-constexpr int kTableErrorBit = -90; // absolute, for |x| ≥ 2^-8 (bounds line TABLE)
-constexpr int kTinyErrorBit = -92;  // relative, for |x| < 2^-8 (bounds line TINY)
+// The fast paths' error bounds, as powers of two, proved at the lines named
+// (below 2^-90.38, 2^-92.98 and, below 2^-32, 2^-102.17).
+constexpr int kTableErrorBit = -90; // absolute, |x| ≥ 2^-8: exp2m1_bounds.sollya line 47
+constexpr int kTinyErrorBit = -92;  // relative, |x| < 2^-8: exp2m1_bounds.sollya line 70 (and 77)
 
 constexpr int kNarrowFrom = 3; // P's coefficients from y^3 on in 64 bits
 constexpr int kDegree = kNarrowFrom + static_cast<int>(sizeof detail::kExp2Narrow / sizeof detail::kExp2Narrow[0]) - 1;
@@ -133,13 +134,18 @@ inline std::uint64_t High(std::uint64_t a, std::uint64_t b, int shift) noexcept
     flags |= kPrecisionFlag; // even where the result is exact (±1), as the x87 does
     if (x.exponent < kTinyExponent)
         return Exp2MinusOneTiny(x, flags);
-    // x × 2^71 = k × 2^63 + Y exactly, k rounded to nearest.
-    const U128 magnitude = U128{x.significand} << (x.exponent + 8);
-    const U128 scaled = (x.negative ? 0 - magnitude : magnitude) + (U128{1} << 62);
-    const int k = static_cast<int>(static_cast<I128>(scaled) >> 63); // −256 … 256
-    const std::int64_t y = static_cast<std::int64_t>(detail::Low64(scaled) & ((std::uint64_t{1} << 63) - 1)) - (std::int64_t{1} << 62);
-    const std::uint64_t sign = 0 - static_cast<std::uint64_t>(y < 0); // all ones for y < 0
-    const std::uint64_t u = (static_cast<std::uint64_t>(y) ^ sign) - sign; // u × 2^71 ≤ 2^62
+    // |x| × 2^71 = j × 2^63 + Y exactly, j = |x| × 256 rounded (1 … 256),
+    // in 64-bit words: Y lies in [−2^62, 2^62), what the top bits are is j.
+    const int shift = 54 - x.exponent;
+    const std::uint64_t j = ((x.significand >> 1) + (std::uint64_t{1} << (shift - 1))) >> shift;
+    const auto yMagnitude = static_cast<std::int64_t>((x.significand << (x.exponent + 8)) - (j << 63));
+    // k = ±j, y = ±Y × 2^-71 with x's sign; masks rather than branches: the
+    // signs are as unpredictable as the operands.
+    const std::uint64_t xSign = 0 - static_cast<std::uint64_t>(x.negative);
+    const int k = static_cast<int>(static_cast<std::int64_t>((j ^ xSign) - xSign));
+    const std::uint64_t ySign = 0 - static_cast<std::uint64_t>(yMagnitude < 0);
+    const std::uint64_t sign = xSign ^ ySign; // all ones for y < 0
+    const std::uint64_t u = (static_cast<std::uint64_t>(yMagnitude) ^ ySign) - ySign; // u × 2^71 ≤ 2^62
 
     const detail::Exp2Entry& e = detail::kExp2Table[kTableSteps + k];
     const U128 t = Wide(e.t);
@@ -168,8 +174,9 @@ inline std::uint64_t High(std::uint64_t a, std::uint64_t b, int shift) noexcept
                            >> 16;
     const U128 wideSign = U128{0} - (sign & 1);
     U128 sum = t + quadratic + (((linear + rest) ^ wideSign) - wideSign);
+    const auto sumSign = static_cast<U128>(static_cast<I128>(sum) >> 127);
     const bool negative = sum >> 127;
-    sum = negative ? 0 - sum : sum;
+    sum = (sum ^ sumSign) - sumSign;
     // Within 2^kTableErrorBit (absolute): the bits below the significand decide
     // unless they lie that close to a midpoint.
     Float80 result;
