@@ -124,10 +124,10 @@ def exp2m1_operands():
         ('the smallest normal and the denormals: the result is a denormal (underflow does not fault)', both([
             ext(1, ONE), ext(1, TOP), ext(2, ONE), ext(0, 1), ext(0, 2), ext(0, 3), ext(0, 1 << 40), ext(0, ONE - 1),
             ext(0, ONE), ext(0, 0x4000000000000000)])),
-        ('around 1/256, where the table takes over, and the ends of its intervals (k +- 1/2)/128',
+        ('around 1/256, where the table takes over, and the ends of its intervals (k +- 1/2)/256',
          both([power_of_two(-8, s) for s in (-1, 0, 1)]
-              + [ext(0x3FFF - 7 + ((2 * k + d).bit_length() - 1) - 1, ((2 * k + d) << (64 - (2 * k + d).bit_length())) + s)
-                 for k in (1, 2, 64, 127) for d in (-1, 1) for s in (-1, 0, 1)])),
+              + [ext(0x3FFF - 9 + (m.bit_length() - 1), (m << (64 - m.bit_length())) + s)
+                 for m in (3, 5, 127, 129, 255, 257, 511) for s in (-1, 0, 1)])),
         ('powers of two between', both([power_of_two(k) for k in (-2, -3, -7, -9, -15, -33, -63)])),
         ('random operands, |x| < 1, exponents down to 2^-80', [
             ext((0x8000 if rnd.getrandbits(1) else 0) | (0x3FFE - rnd.randrange(80)), rnd.getrandbits(64) | ONE)
