@@ -62,14 +62,6 @@ inline U128 MultiplyShifted(U128 q, std::uint64_t y) noexcept
     return U128{detail::High64(q)} * y + detail::High64(U128{detail::Low64(q)} * y);
 }
 
-// ⌊a × b / 2^128⌋ less at most 3, from three of the four 64-bit products.
-inline U128 MultiplyHigh(U128 a, U128 b) noexcept
-{
-    using detail::High64;
-    using detail::Low64;
-    return U128{High64(a)} * High64(b) + High64(U128{High64(a)} * Low64(b)) + High64(U128{Low64(a)} * High64(b));
-}
-
 // v >> n, 0 for n ≥ 128.
 inline U128 ShiftRight(U128 v, int n) noexcept { return n < 128 ? v >> n : 0; }
 
@@ -124,6 +116,7 @@ constexpr std::uint64_t kTinyMargin = (std::uint64_t{1} << (128 + kTinyErrorBit)
     return detail::Exp2Minus1Precise(x, flags);
 }
 
+// ⌊a × b / 2^shift⌋, for products whose quotient fits 64 bits.
 inline std::uint64_t High(std::uint64_t a, std::uint64_t b, int shift) noexcept
 {
     return static_cast<std::uint64_t>((U128{a} * b) >> shift);
@@ -195,12 +188,11 @@ Float80 Finite(detail::Unpacked x, unsigned& flags) noexcept
     return Exp2MinusOneFinite(x, flags);
 }
 
+// Every operand but a normal one below 1 in magnitude; out of line, so that
+// the common operands' path keeps a small frame.
 template <bool Reference>
-Float80 Exp2Minus1Of(Float80 x, unsigned& flags) noexcept
+[[gnu::noinline]] Float80 Exp2Minus1Other(Float80 x, unsigned& flags) noexcept
 {
-    const int exponent = detail::BiasedExponent(x) - kFloat80Bias;
-    if (!Reference && detail::IsNormal(x) && exponent < 0) [[likely]] // |x| < 1, the common case first
-        return Exp2MinusOneFinite({detail::IsNegative(x), exponent, x.significand}, flags);
     using detail::Kind;
     switch (detail::Classify(x)) {
     case Kind::Normal:
@@ -224,6 +216,15 @@ Float80 Exp2Minus1Of(Float80 x, unsigned& flags) noexcept
         break;
     }
     return detail::InvalidOperation(flags);
+}
+
+template <bool Reference>
+Float80 Exp2Minus1Of(Float80 x, unsigned& flags) noexcept
+{
+    const int exponent = detail::BiasedExponent(x) - kFloat80Bias;
+    if (!Reference && detail::IsNormal(x) && exponent < 0) [[likely]] // |x| < 1, the common case first
+        return Exp2MinusOneFinite({detail::IsNegative(x), exponent, x.significand}, flags);
+    return Exp2Minus1Other<Reference>(x, flags);
 }
 
 } // namespace
