@@ -12,10 +12,10 @@
 // A ln 2 and A (ln 2)²/2 from the table (SoftExp2Tables.cpp)
 //
 //     2^x − 1 = T + A (2^y − 1)
-//             = T + A c_1 u² + s (A c_0 u + A u³ S),
+//             = T + s (u (A c_0 + s A c_1 u) + A u³ S),
 //     S = (c_2 + c_4 u² + c_6 u⁴) + s u (c_3 + c_5 u² + c_7 u⁴),
 //
-// c_n = (ln 2)^(n+1)/(n+1)!. The first three terms in 128 bits (2^-126
+// c_n = (ln 2)^(n+1)/(n+1)!. T and u (A c_0 + s A c_1 u) in 128 bits (2^-126
 // units), S and A u³ in 64-bit steps, side by side: the longest chain of
 // products is u² → u⁴ → S → A u³ S. Every product truncates.
 // For |x| < 2^-8 (denormals included) the result is y P(y), y = x, P = Σ c_n
@@ -47,8 +47,8 @@ static_assert(sizeof detail::kExp2Table / sizeof detail::kExp2Table[0] == 2 * kT
 
 // The fast paths' error bounds, as powers of two, proved at the lines named
 // (below 2^-90.38, 2^-92.98 and, below 2^-32, 2^-102.17).
-constexpr int kTableErrorBit = -90; // absolute, |x| ≥ 2^-8: exp2m1_bounds.sollya line 47
-constexpr int kTinyErrorBit = -92;  // relative, |x| < 2^-8: exp2m1_bounds.sollya line 70 (and 77)
+constexpr int kTableErrorBit = -90; // absolute, |x| ≥ 2^-8: exp2m1_bounds.sollya line 48
+constexpr int kTinyErrorBit = -92;  // relative, |x| < 2^-8: exp2m1_bounds.sollya line 71 (and 78)
 
 constexpr int kNarrowFrom = 3; // P's coefficients from y^3 on in 64 bits
 constexpr int kDegree = kNarrowFrom + static_cast<int>(sizeof detail::kExp2Narrow / sizeof detail::kExp2Narrow[0]) - 1;
@@ -157,16 +157,13 @@ inline std::uint64_t High(std::uint64_t a, std::uint64_t b, int shift) noexcept
     const auto a = static_cast<std::uint64_t>(((U128{1} << 126) + t) >> 64);
     const std::uint64_t au3 = High(a, u3, 63);
     const U128 rest = (U128{au3} * series) >> 31;
-    // A ln 2 u and A c_1 u² × 2^126.
-    const U128 b = Wide(e.b);
-    const U128 linear = (U128{detail::High64(b)} * u + detail::High64(U128{detail::Low64(b)} * u)) >> 7;
+    // A c_0 y + A c_1 y² = s u (A ln 2 + s A c_1 u), in 2^-126 units.
     const U128 cw = Wide(e.c);
-    const std::uint64_t squareHigh = detail::High64(square), squareLow = detail::Low64(square);
-    const U128 quadratic = (U128{detail::High64(cw)} * squareHigh + detail::High64(U128{detail::High64(cw)} * squareLow)
-                            + detail::High64(U128{detail::Low64(cw)} * squareHigh))
-                           >> 16;
+    const U128 cu = (U128{detail::High64(cw)} * u + detail::High64(U128{detail::Low64(cw)} * u)) >> 9;
     const U128 wideSign = U128{0} - (sign & 1);
-    U128 sum = t + quadratic + (((linear + rest) ^ wideSign) - wideSign);
+    const U128 v = Wide(e.b) + ((cu ^ wideSign) - wideSign);
+    const U128 linear = (U128{detail::High64(v)} * u + detail::High64(U128{detail::Low64(v)} * u)) >> 7;
+    U128 sum = t + (((linear + rest) ^ wideSign) - wideSign);
     const auto sumSign = static_cast<U128>(static_cast<I128>(sum) >> 127);
     const bool negative = sum >> 127;
     sum = (sum ^ sumSign) - sumSign;
