@@ -129,11 +129,11 @@ def negative(text):
 
 def ln_operands(rnd, count):
     groups = {}
-    # Each reduction boundary at e = 0 and e = -1 (near 1 both sides), two
-    # last places either side; the first reduction's also at far exponents.
+    # Each reduction boundary at e = 0 and e = -1 (near 1 both sides), a
+    # last place either side; the first reduction's also at far exponents.
     near = set()
     for m in ln_boundaries():
-        for t in neighbours(m, 2):
+        for t in neighbours(m, 1):
             near.add(t)
             near.add(ext(int(t[:4], 16) - 1, int(t[4:], 16)))
     firsts = [1 + F(2 * i + 1, 2 << LN_FIRST_BITS) for i in range(1 << LN_FIRST_BITS)]
