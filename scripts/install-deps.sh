@@ -9,7 +9,7 @@ for group in "$@"; do
     build) packages+=(g++ cmake ninja-build) ;;
     gui) packages+=(qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-extra qt6-translations-l10n) ;;
     test) packages+=(libgtest-dev xvfb xauth python3 lintian appstream dbus-daemon at-spi2-core python3-pyatspi
-          orca speech-dispatcher xdotool python3-xlib cmark-gfm reuse) ;;
+          orca speech-dispatcher xdotool python3-xlib cmark-gfm reuse python3-gmpy2 sollya) ;;
     fuzz) packages+=(clang libclang-rt-14-dev libfuzzer-14-dev) ;;
     bench) packages+=(libbenchmark-dev libquantlib0-dev libxdamage-dev xvfb xauth) ;;
     package) packages+=(dpkg-dev file) ;;

@@ -1,35 +1,26 @@
 // 2^x − 1 in integer code for |x| ≤ 1, correctly rounded (see SoftFloat.h).
-// A fast path computes it to 92 bits or more with a known error bound; where
+// A fast path computes it to about 90 bits with a proved error bound; where
 // that does not decide the rounding (the approximation lies within the bound
-// of a midpoint: about once in 2^21 at worst, near |x| = 2^-8), the precise path
-// (SoftExp2Precise.cpp) decides it.
+// of a midpoint: about once in 2^17 at worst, near |x| = 2^-8), the precise
+// path (SoftExp2Precise.cpp) decides it. The bounds are proved in
+// tests/oracle/exp2m1_bounds.sollya; the ctest oracle.exp2m1-bounds holds
+// the constants below against it, and against the lines they name.
 //
-// For 2^-8 ≤ |x| ≤ 1: x × 2^73 = k × 2^64 + Y exactly (x's last bit weighs
-// at least 2^-71), k = ⌊512 x⌋ in −512 … 512 and y = Y × 2^-73 in [0, 2^-9)
-// whatever x's sign, and with T_k = 2^(k/512) − 1 from the table
+// For 2^-8 ≤ |x| ≤ 1: x × 2^71 = k × 2^63 + Y exactly (x's last bit weighs
+// at least 2^-71), k = x × 256 rounded (−256 … 256), y = Y × 2^-71 in
+// [−2^-9, 2^-9), u = |y|, s its sign; with A = 2^(k/256) and T = A − 1,
+// A ln 2 and A (ln 2)²/2 from the table (SoftExp2Tables.cpp)
 //
-//     2^x − 1 = T_k + 2^(k/512) (2^y − 1),
-//     2^y − 1 = c_0 y + c_1 y² + y³ (c_2 + y N(y)),   c_n = (ln 2)^(n+1)/(n+1)!,
+//     2^x − 1 = T + A (2^y − 1)
+//             = T + s (u (A c_0 + s A c_1 u) + A u³ S),
+//     S = (c_2 + c_4 u² + c_6 u⁴) + s u (c_3 + c_5 u² + c_7 u⁴),
 //
-// N = c_3 + c_4 y + … + c_7 y^4 by Estrin's scheme in 64 bits (2^-70 units),
-// the rest in 128: every term adds, and the products run side by side.
+// c_n = (ln 2)^(n+1)/(n+1)!. T and u (A c_0 + s A c_1 u) in 128 bits (2^-126
+// units), S and A u³ in 64-bit steps, side by side: the longest chain of
+// products is u² → u⁴ → S → A u³ S. Every product truncates.
 // For |x| < 2^-8 (denormals included) the result is y P(y), y = x, P = Σ c_n
 // y^n to y^10 (to y² for |x| < 2^-32) by Horner's scheme, each step a product
 // by x's 64-bit significand alone: tiny x keep their full relative precision.
-//
-// Error bound (before the one rounding). N: each product truncated (one
-// unit) and each coefficient rounded (half a unit), within 2.51 units; the
-// terms from c_8 y^5 on, left out, below 3.42 units: 2^-67.4 in all, and
-// y^4 N within 2^-103.4. c_2 + y N, c_1 + y (…) and the two products of
-// 2^y − 1 add truncations of 2^-128 (damped by y³ and y²) and 6 × 2^-137:
-// 2^y − 1 (< 2^-9.5) within 2^-103.4. Times 2^(k/512) < 2, T_k rounded and
-// the products truncated to 2^-126: the result within 2^-102.4 absolute
-// (the rounding check allows 2^-94), and at least 2^-8.53 in size.
-// Tiny x: Horner's steps from c_10 to c_3 in 2^-70 units, q_3 within
-// 2^-69.4, then three in 2^-128 units, each damping the error before it by
-// |y| < 2^-8: P within 2^-93.4 (the tail below 2^-123), 2^-92 relative.
-// Below 2^-32, c_2 rounded and two truncations in 2^-128 units, the tail
-// from c_3 y³ on below 2^-102.7: P within 2^-102.
 //
 // Outside [−1, 1] f2xm1 is undefined; this x87 (measured) gives x itself
 // with the precision flag, and so does this function: 2^x − 1 for |x| ≤ 1,
@@ -38,7 +29,7 @@
 #include "extended/SoftFloat.h"
 #include "extended/SoftOperand.h"
 #include "extended/SoftPrecise.h"
-#include "extended/SoftTranscendentalTables.h"
+#include "extended/SoftExp2Tables.h"
 #include "extended/SoftWide.h"
 
 namespace rendite::soft {
@@ -46,6 +37,18 @@ namespace {
 
 using detail::U128;
 using detail::U256;
+__extension__ typedef __int128 I128;
+
+// The reduction and the paths (read by tests/oracle/mpfr_boundaries.py too).
+constexpr int kTableSteps = 256;          // k/256
+constexpr int kTinyExponent = -8;         // the series below 2^-8
+constexpr int kShortSeriesExponent = -32; // P to y² below 2^-32
+static_assert(sizeof detail::kExp2Table / sizeof detail::kExp2Table[0] == 2 * kTableSteps + 1);
+
+// The fast paths' error bounds, as powers of two, proved at the lines named
+// (below 2^-90.38, 2^-92.98 and, below 2^-32, 2^-102.17).
+constexpr int kTableErrorBit = -90; // absolute, |x| ≥ 2^-8: exp2m1_bounds.sollya line 48
+constexpr int kTinyErrorBit = -92;  // relative, |x| < 2^-8: exp2m1_bounds.sollya line 71 (and 78)
 
 constexpr int kNarrowFrom = 3; // P's coefficients from y^3 on in 64 bits
 constexpr int kDegree = kNarrowFrom + static_cast<int>(sizeof detail::kExp2Narrow / sizeof detail::kExp2Narrow[0]) - 1;
@@ -57,14 +60,6 @@ inline U128 Wide(const detail::Words128& c) noexcept { return (U128{c.high} << 6
 inline U128 MultiplyShifted(U128 q, std::uint64_t y) noexcept
 {
     return U128{detail::High64(q)} * y + detail::High64(U128{detail::Low64(q)} * y);
-}
-
-// ⌊a × b / 2^128⌋ less at most 3, from three of the four 64-bit products.
-inline U128 MultiplyHigh(U128 a, U128 b) noexcept
-{
-    using detail::High64;
-    using detail::Low64;
-    return U128{High64(a)} * High64(b) + High64(U128{High64(a)} * Low64(b)) + High64(U128{Low64(a)} * High64(b));
 }
 
 // v >> n, 0 for n ≥ 128.
@@ -100,27 +95,8 @@ U128 Exp2Series(std::uint64_t y, int shift, bool yNegative) noexcept
     return wide;
 }
 
-// (2^y − 1) × 2^137 for y = Y × 2^-73 in [0, 2^-9), as c_0 y + y² (c_1 +
-// y (c_2 + y N(y))), N = c_3 + c_4 y + y² (c_5 + c_6 y + c_7 y²) by Estrin's
-// scheme in 64 bits (2^-70 units), its products side by side rather than one
-// after another (c_8 y^9 < 2^-104 and the rest are left to the error bound).
-inline U128 Exp2MinusOneOfFraction(std::uint64_t y) noexcept
-{
-    const std::uint64_t* c = detail::kExp2Narrow; // c_3 … c_7 of it
-    auto times = [](std::uint64_t a, std::uint64_t b) { return static_cast<std::uint64_t>((U128{a} * b) >> 73); };
-    const U128 square = U128{y} * y;                          // y² × 2^146
-    const auto y2 = static_cast<std::uint64_t>(square >> 73); // y² × 2^73
-    const std::uint64_t high = c[2] + times(c[3], y) + times(c[4], y2);
-    const std::uint64_t n = c[0] + times(c[1], y) + times(high, y2);
-    // In 2^-128 units: c_2 + y N, then c_1 + y (c_2 + y N).
-    const U128 q2 = Wide(detail::kExp2Wide[2]) + ((U128{n} * y) >> 15);
-    const U128 q1 = Wide(detail::kExp2Wide[1]) + (MultiplyShifted(q2, y) >> 9);
-    return MultiplyShifted(Wide(detail::kExp2Wide[0]), y) // c_0 y
-           + (MultiplyHigh(q1, square) >> 9);            // y² q_1
-}
-
-// Relative error below 2^-92 for tiny x (see above).
-constexpr std::uint64_t kTinyMargin = (std::uint64_t{1} << (128 - 92)) + 1;
+// Relative error below 2^kTinyErrorBit, in units of the top 128 bits (and one for their truncation).
+constexpr std::uint64_t kTinyMargin = (std::uint64_t{1} << (128 + kTinyErrorBit)) + 1;
 
 // 2^x − 1 for |x| < 2^-8 (see above); out of line, so that the common
 // operands' path keeps a small frame.
@@ -129,7 +105,7 @@ constexpr std::uint64_t kTinyMargin = (std::uint64_t{1} << (128 - 92)) + 1;
     // |y P(y)| = significand × P × 2^-(shift + 128), exactly.
     const int shift = 63 - x.exponent;
     // Below 2^-32, c_3 y³ and the rest stay below 2^-102.7: P to y² suffices.
-    const U128 p = x.exponent <= -33 ? Exp2Series<kNarrowFrom - 1>(x.significand, shift, x.negative)
+    const U128 p = x.exponent < kShortSeriesExponent ? Exp2Series<kNarrowFrom - 1>(x.significand, shift, x.negative)
                                      : Exp2Series<kDegree>(x.significand, shift, x.negative);
     const U128 low = U128{detail::Low64(p)} * x.significand;
     const U128 high = U128{detail::High64(p)} * x.significand + detail::High64(low);
@@ -140,33 +116,61 @@ constexpr std::uint64_t kTinyMargin = (std::uint64_t{1} << (128 - 92)) + 1;
     return detail::Exp2Minus1Precise(x, flags);
 }
 
+// ⌊a × b / 2^shift⌋, for products whose quotient fits 64 bits.
+inline std::uint64_t High(std::uint64_t a, std::uint64_t b, int shift) noexcept
+{
+    return static_cast<std::uint64_t>((U128{a} * b) >> shift);
+}
+
 [[gnu::always_inline]] inline Float80 Exp2MinusOneFinite(detail::Unpacked x, unsigned& flags) noexcept
 {
     flags |= kPrecisionFlag; // even where the result is exact (±1), as the x87 does
-    if (x.exponent <= -9)
+    if (x.exponent < kTinyExponent)
         return Exp2MinusOneTiny(x, flags);
-    // x × 2^73 = k × 2^64 + y, exactly (x's last bit weighs at least 2^-71):
-    // k = ⌊512 x⌋ and y = x − k/512 in [0, 2^-9), whatever x's sign, so
-    // that every term of the series adds.
-    const U128 magnitude = U128{x.significand} << (x.exponent + 10);
-    const U128 scaled = x.negative ? 0 - magnitude : magnitude;
-    const int k = static_cast<int>(static_cast<std::int64_t>(detail::High64(scaled))); // −512 … 512
-    const std::uint64_t y = detail::Low64(scaled);                                    // y × 2^73
+    // |x| × 2^71 = j × 2^63 + Y exactly, j = |x| × 256 rounded (1 … 256),
+    // in 64-bit words: Y lies in [−2^62, 2^62), what the top bits are is j.
+    const int shift = 54 - x.exponent;
+    const std::uint64_t j = ((x.significand >> 1) + (std::uint64_t{1} << (shift - 1))) >> shift;
+    const auto yMagnitude = static_cast<std::int64_t>((x.significand << (x.exponent + 8)) - (j << 63));
+    // k = ±j, y = ±Y × 2^-71 with x's sign; masks rather than branches: the
+    // signs are as unpredictable as the operands.
+    const std::uint64_t xSign = 0 - static_cast<std::uint64_t>(x.negative);
+    const int k = static_cast<int>(static_cast<std::int64_t>((j ^ xSign) - xSign));
+    const std::uint64_t ySign = 0 - static_cast<std::uint64_t>(yMagnitude < 0);
+    const std::uint64_t sign = xSign ^ ySign; // all ones for y < 0
+    const std::uint64_t u = (static_cast<std::uint64_t>(yMagnitude) ^ ySign) - ySign; // u × 2^71 ≤ 2^62
 
-    const U128 tMagnitude = Wide(detail::kExp2Table[512 + k]); // |T_k| × 2^126
-    // T_k + (1 + T_k)(2^y − 1) × 2^126, as a two's complement: T_k < 0 for k < 0.
-    U128 sum = k < 0 ? 0 - tMagnitude : tMagnitude;
-    if (y != 0) {
-        const U128 e = Exp2MinusOneOfFraction(y); // (2^y − 1) × 2^137
-        // 2^(k/512) × 2^126, then 2^(k/512) (2^y − 1) in 2^-126 units.
-        const U128 power = (U128{1} << 126) + sum;
-        sum += MultiplyHigh(power, e) >> 9;
-    }
+    const detail::Exp2Entry& e = detail::kExp2Table[kTableSteps + k];
+    const U128 t = Wide(e.t);
+    // The powers of u: u² × 2^142 exactly, then u² × 2^80, u⁴ × 2^96, u³ × 2^90.
+    const U128 square = U128{u} * u;
+    const auto u2 = static_cast<std::uint64_t>(square >> 62);
+    const std::uint64_t u4 = High(u2, u2, 64);
+    const std::uint64_t u3 = High(u2, u, 61);
+    // S × 2^68: c_2 + c_4 u² + c_6 u⁴ (× 2^68) ± u (c_3 + c_5 u² + c_7 u⁴) (× 2^70).
+    const std::uint64_t* c = detail::kExp2Fraction;
+    const std::uint64_t even = c[0] + High(c[2], u2, 85) + High(c[4], u4, 107);
+    const std::uint64_t odd = c[1] + High(c[3], u2, 86) + High(c[5], u4, 109);
+    const std::uint64_t uOdd = High(u, odd, 73);
+    const std::uint64_t series = even + ((uOdd ^ sign) - sign);
+    // A × 2^62 from T, A u³ × 2^89, A u³ S × 2^126.
+    const auto a = static_cast<std::uint64_t>(((U128{1} << 126) + t) >> 64);
+    const std::uint64_t au3 = High(a, u3, 63);
+    const U128 rest = (U128{au3} * series) >> 31;
+    // A c_0 y + A c_1 y² = s u (A ln 2 + s A c_1 u), in 2^-126 units.
+    const U128 cw = Wide(e.c);
+    const U128 cu = (U128{detail::High64(cw)} * u + detail::High64(U128{detail::Low64(cw)} * u)) >> 9;
+    const U128 wideSign = U128{0} - (sign & 1);
+    const U128 v = Wide(e.b) + ((cu ^ wideSign) - wideSign);
+    const U128 linear = (U128{detail::High64(v)} * u + detail::High64(U128{detail::Low64(v)} * u)) >> 7;
+    U128 sum = t + (((linear + rest) ^ wideSign) - wideSign);
+    const auto sumSign = static_cast<U128>(static_cast<I128>(sum) >> 127);
     const bool negative = sum >> 127;
-    sum = negative ? 0 - sum : sum;
-    // Within 2^-102.4: decided, with bits to spare, where 2^-94 decides it.
+    sum = (sum ^ sumSign) - sumSign;
+    // Within 2^kTableErrorBit (absolute): the bits below the significand decide
+    // unless they lie that close to a midpoint.
     Float80 result;
-    if (detail::RoundIfDecided(negative, sum, 126, 32, result)) [[likely]]
+    if (detail::RoundIfDecided(negative, sum, 126, 126 + kTableErrorBit, result)) [[likely]]
         return result;
     return detail::Exp2Minus1Precise(x, flags);
 }
@@ -181,12 +185,11 @@ Float80 Finite(detail::Unpacked x, unsigned& flags) noexcept
     return Exp2MinusOneFinite(x, flags);
 }
 
+// Every operand but a normal one below 1 in magnitude; out of line, so that
+// the common operands' path keeps a small frame.
 template <bool Reference>
-Float80 Exp2Minus1Of(Float80 x, unsigned& flags) noexcept
+[[gnu::noinline]] Float80 Exp2Minus1Other(Float80 x, unsigned& flags) noexcept
 {
-    const int exponent = detail::BiasedExponent(x) - kFloat80Bias;
-    if (!Reference && detail::IsNormal(x) && exponent < 0) [[likely]] // |x| < 1, the common case first
-        return Exp2MinusOneFinite({detail::IsNegative(x), exponent, x.significand}, flags);
     using detail::Kind;
     switch (detail::Classify(x)) {
     case Kind::Normal:
@@ -210,6 +213,15 @@ Float80 Exp2Minus1Of(Float80 x, unsigned& flags) noexcept
         break;
     }
     return detail::InvalidOperation(flags);
+}
+
+template <bool Reference>
+Float80 Exp2Minus1Of(Float80 x, unsigned& flags) noexcept
+{
+    const int exponent = detail::BiasedExponent(x) - kFloat80Bias;
+    if (!Reference && detail::IsNormal(x) && exponent < 0) [[likely]] // |x| < 1, the common case first
+        return Exp2MinusOneFinite({detail::IsNegative(x), exponent, x.significand}, flags);
+    return Exp2Minus1Other<Reference>(x, flags);
 }
 
 } // namespace

@@ -10,7 +10,7 @@ import sys
 import tempfile
 
 HERE = pathlib.Path(__file__).resolve().parent
-GENERATORS = ['gen_read.py', 'gen_fixed.py', 'gen_powers_of_ten.py', 'gen_soft_tables.py',
+GENERATORS = ['gen_read.py', 'gen_fixed.py', 'gen_powers_of_ten.py', 'gen_soft_tables.py', 'gen_exp2_tables.py',
               'gen_ext_transcendental.py', 'gen_yield_fuzz_findings.py']
 
 

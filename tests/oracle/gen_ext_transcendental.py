@@ -27,6 +27,10 @@ X87_EXP2M1_MISROUNDED = ['3FFEFD00000000000000', 'BFFC8000000000000000', '3FDBC9
 # by sampling where its margin is widest (ln: 1 +- 2^-15 ... 2^-14, where the
 # result is smallest for its error; 2^x - 1: |x| just above 2^-8).
 LN_UNDECIDED = ['3FFF8001144D91FD5049', '3FFEFFFC34CDFC8D978B', '3FFF800197B91D637F79', '3FFF8001063DFB43C745', '3FFEFFFDDF1B23C0DC4D', '3FFF8001C480F9212272']
+# The table path of 2^x - 1 by k/256 hands these on (about 1 in 2^17 near 2^-8);
+# the list after them, the earlier path by k/512.
+EXP2M1_UNDECIDED_TABLE = ['3FF7A7E91382014EF89D', '3FF78CE9659B65BA6C00', '3FF7850CA8F6BAB75B4C', 'BFF7B260D0C053954AF2',
+                          'BFF7BA7701513C31033B', 'BFF7FF8B41F619910B82']
 EXP2M1_UNDECIDED = ['BFF78C18DD024D8C2443', '3FF7B046E160577DE248', 'BFF7B89FA68B04689982', 'BFF7AE2C851BF8F2B241', 'BFF7A7ED047BE3928012', '3FF796BFD6A4E9BFF753']
 
 LN_NEAR_MIDPOINT = [
@@ -124,17 +128,17 @@ def exp2m1_operands():
         ('the smallest normal and the denormals: the result is a denormal (underflow does not fault)', both([
             ext(1, ONE), ext(1, TOP), ext(2, ONE), ext(0, 1), ext(0, 2), ext(0, 3), ext(0, 1 << 40), ext(0, ONE - 1),
             ext(0, ONE), ext(0, 0x4000000000000000)])),
-        ('around 1/256, where the table takes over, and the ends of its intervals (k +- 1/2)/128',
+        ('around 1/256, where the table takes over, and the ends of its intervals (k +- 1/2)/256',
          both([power_of_two(-8, s) for s in (-1, 0, 1)]
-              + [ext(0x3FFF - 7 + ((2 * k + d).bit_length() - 1) - 1, ((2 * k + d) << (64 - (2 * k + d).bit_length())) + s)
-                 for k in (1, 2, 64, 127) for d in (-1, 1) for s in (-1, 0, 1)])),
+              + [ext(0x3FFF - 9 + (m.bit_length() - 1), (m << (64 - m.bit_length())) + s)
+                 for m in (3, 5, 127, 129, 255, 257, 511) for s in (-1, 0, 1)])),
         ('powers of two between', both([power_of_two(k) for k in (-2, -3, -7, -9, -15, -33, -63)])),
         ('random operands, |x| < 1, exponents down to 2^-80', [
             ext((0x8000 if rnd.getrandbits(1) else 0) | (0x3FFE - rnd.randrange(80)), rnd.getrandbits(64) | ONE)
             for _ in range(60)]),
         ('where this machine\'s x87 rounds the other way', X87_EXP2M1_MISROUNDED),
         ('exact values closest to a midpoint', [x for x, _ in EXP2M1_NEAR_MIDPOINT]),
-        ('operands the fast path hands to the precise one', EXP2M1_UNDECIDED),
+        ('operands the fast path hands to the precise one', EXP2M1_UNDECIDED + EXP2M1_UNDECIDED_TABLE),
         ('beyond +-1 f2xm1 is not defined; this x87 gives the operand itself, and so does the integer code',
          [ext(0x3FFF, ONE + 1), ext(0xC000, ONE), ext(0x4020, 0x9502F90000000000)]),
     ]

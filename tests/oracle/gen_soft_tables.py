@@ -1,5 +1,5 @@
 """Writes core/extended/SoftTranscendentalTables.cpp, the constants of the
-integer-code logarithm and 2^x - 1 (SoftLn.cpp, SoftExp2.cpp), from exact
+integer-code logarithm (SoftLn.cpp) and the precise paths, from exact
 decimal arithmetic at 250 digits, each rounded to nearest:
 
 - the x87's ln 2 (fldln2: ln 2 rounded to a 64-bit significand, L) over the
@@ -13,11 +13,6 @@ decimal arithmetic at 250 digits, each rounded to nearest:
   and -ln(1 + d_j) to 128 bits (two's complement): the second reduction
   takes r in [(j - 1/2)/2^14, (j + 1/2)/2^14] to (1 + d_j)(1 + r) = 1 + r'
   with |r'| < 1.006 x 2^-15 (checked here at both ends);
-- for k = -512 ... 512, |2^(k/512) - 1| to 126 bits after the point (the
-  fast path's table; the precise path's keeps k/128);
-- c_n = (ln 2)^(n + 1)/(n + 1)!, n = 0 ... 11, the series of (2^y - 1)/y:
-  c_0 ... c_2 to 128 bits after the point, c_3 ... c_10 to 70 (each of
-  those below 2^-6, so that 2^-70 units fit 64 bits);
 - for the precise paths (SoftLnPrecise.cpp, SoftExp2Precise.cpp), in 448-bit
   fixed point (eight words, seven after the point): -ln(1 - 2^-j) and
   ln(1 + 2^-j) for j = 2 ... 16, the excess of the x87's ln 2 to 512 bits,
@@ -82,35 +77,6 @@ def ln2_excess():
     excess = (F(n, 2 ** 64) / F(LN2) - 1) * 2 ** 128
     assert 0 < excess < 2 ** 64
     return fixed(excess, 0)
-
-
-EXP2_STEPS = 512  # the fast path's table: 2^(k/512) - 1
-EXP2_DEGREE = 10
-EXP2_NARROW_FROM = 3
-EXP2_NARROW_BITS = 70
-
-
-def exp2_coefficients():
-    """c_0 ... c_11 as Decimals."""
-    return [CTX.divide(CTX.power(LN2, n + 1), Decimal(math.factorial(n + 1))) for n in range(EXP2_DEGREE + 1)]
-
-
-def exp2_series_lines():
-    c = exp2_coefficients()
-    # The partial sums of the Horner scheme, q_n = c_n + y q_(n+1) with |y| <
-    # 2^-7 and q_(n+1) < 2 c_(n+1), stay below 1 in the wide part and below
-    # 2^-6 in the narrow one.
-    for n in range(EXP2_DEGREE):
-        bound = c[n] + c[n + 1] / 64
-        assert bound < (1 if n < EXP2_NARROW_FROM else Decimal(2) ** (64 - EXP2_NARROW_BITS)), n
-    wide = [words(fixed(c[n], 128), 2) for n in range(EXP2_NARROW_FROM)]
-    narrow = ['0x%016X' % fixed(c[n], EXP2_NARROW_BITS) for n in range(EXP2_NARROW_FROM, EXP2_DEGREE + 1)]
-    return [
-        '// c_n = (ln 2)^(n + 1)/(n + 1)!, (2^y − 1)/y = Σ c_n y^n: c_0 … c_%d × 2^128,' % (EXP2_NARROW_FROM - 1),
-        '// c_%d … c_%d × 2^%d.' % (EXP2_NARROW_FROM, EXP2_DEGREE, EXP2_NARROW_BITS),
-        'const Words128 kExp2Wide[%d] = {' % len(wide),
-    ] + ['    %s,' % w for w in wide[:-1]] + ['    %s' % wide[-1], '};', 'const std::uint64_t kExp2Narrow[%d] = {' % len(narrow)] \
-        + ['    %s,' % w for w in narrow[:-1]] + ['    %s' % narrow[-1], '};', '']
 
 
 PRECISE_BITS = 448
@@ -197,15 +163,7 @@ def tables():
     lines += [
         '};',
         '',
-        '// |2^(k/%d) − 1| × 2^126 at index k + %d, k = −%d … %d.' % ((EXP2_STEPS,) * 4),
-        'const Words128 kExp2Table[%d] = {' % (2 * EXP2_STEPS + 1),
     ]
-    for k in range(-EXP2_STEPS, EXP2_STEPS + 1):
-        value = CTX.subtract(CTX.power(Decimal(2), CTX.divide(Decimal(k), Decimal(EXP2_STEPS))), 1)
-        lines.append('    %s,' % words(fixed(CTX.abs(value), 126), 2))
-    lines[-1] = lines[-1].rstrip(',')
-    lines += ['};', '']
-    lines += exp2_series_lines()
     lines += precise_lines()
     lines += ['} // namespace rendite::soft::detail', '']
     return '\n'.join(lines)
