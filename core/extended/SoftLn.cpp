@@ -27,8 +27,9 @@
 //
 // Near 1 (i = 0 or 128, j = 0 and e + (i = 128) = 0) the result is (1 +
 // κ) r1 P(r1), P = 1 − r/2 + r² (1/3 − r/4 + r²/5 − r³/6 + r⁴/7), r1 exact in
-// 64 bits: relative error below 2^-92 (Q within 2^-62.4 times r² ≤ 2^-30,
-// r² truncated to 2^-94, the tail below 2^-108; 2^-93.4 the worst measured).
+// 64 bits, |r1| ≤ 2^-15 (r1 = −2^-15 included, which j rounds to 0):
+// relative error below 2^-92 (Q within 2^-62.4 times r² ≤ 2^-30, r²
+// truncated to 2^-94, the tail below 2^-108; 2^-93.4 the worst measured).
 //
 // A power of two gives L e, exactly, rounded.
 
@@ -106,15 +107,17 @@ constexpr std::uint64_t kNearOneMargin = (std::uint64_t{1} << (128 - 92)) + 1;
     const bool table = i != 0 && i != 128;
     Float80 result;
     if (j == 0 && !table && e == 0) {
-        // (1 + κ) r P(r), r = ρ × 2^-64 exactly, |ρ| < 2^49.
+        // (1 + κ) r P(r), r = ρ × 2^-64 exactly, |ρ| ≤ 2^49.
         const auto rho = static_cast<std::int64_t>(r1 >> 64);
         std::int64_t q = Reciprocal(7, 63);
         q = -Reciprocal(6, 63) + MultiplyShifted(q, rho, 64);
         q = Reciprocal(5, 63) + MultiplyShifted(q, rho, 64);
         q = -Reciprocal(4, 63) + MultiplyShifted(q, rho, 64);
         q = Reciprocal(3, 63) + MultiplyShifted(q, rho, 64);
+        // r² × 2^94 reaches 2^64 at |r| = 2^-15 (r = −2^-15, where j rounds to
+        // 0): a 65-bit factor.
         const U128 square = static_cast<U128>(static_cast<I128>(rho) * rho); // r² × 2^128
-        const U128 squareQ = (U128{static_cast<std::uint64_t>(square >> 34)} * static_cast<std::uint64_t>(q)) >> 30;
+        const U128 squareQ = ((square >> 34) * static_cast<std::uint64_t>(q)) >> 30;
         U128 p = (U128{1} << 127) - static_cast<U128>(static_cast<I128>(rho) << 62) + squareQ; // × 2^127
         p += (U128{static_cast<std::uint64_t>(p >> 64)} * detail::kLn2Excess) >> 64;         // × (1 + κ)
         const bool negative = rho < 0;

@@ -104,6 +104,9 @@ def ln_operands():
         ('where this machine\'s x87 rounds the other way', X87_LN_MISROUNDED),
         ('exact values closest to a midpoint', [x for x, _ in LN_NEAR_MIDPOINT]),
         ('operands the fast path hands to the precise one', LN_UNDECIDED),
+        ('1 -+ 2^-15 and neighbours: m/2 - 1 = -2^-15 exactly is the edge of the path beside 1',
+         [ext(0x3FFE, TOP - (1 << 49) + 1 + s) for s in (-1, 0, 1)]
+         + [power_of_two(0, (1 << 48) + s) for s in (-1, 0, 1)]),
     ]
     return groups
 
