@@ -61,10 +61,14 @@ inline std::int64_t MultiplyShifted(std::int64_t q, std::int64_t r, int shift) n
 // ln(1 + r) × 2^128 for r = R × 2^-128, |r| < 1.006 × 2^-15, within 2^-105.3.
 inline I128 LogOnePlus(I128 R) noexcept
 {
-    const auto rh = static_cast<std::int64_t>(R >> 51);                                // r × 2^77, floored
-    const auto rl = static_cast<std::int64_t>(static_cast<std::uint64_t>(R) & ((std::uint64_t{1} << 51) - 1));
-    // r² × 2^154 = rh² + 2 rh rl / 2^51 (+ rl² / 2^102, below one unit).
-    const U128 square = static_cast<U128>(static_cast<I128>(rh) * rh) + static_cast<U128>((static_cast<I128>(rh) * rl) >> 50);
+    const auto rh = static_cast<std::int64_t>(R >> 51); // r × 2^77, floored
+    // r² × 2^154 = ah² + 2 ah al / 2^51 (+ al² / 2^102, below one unit), from
+    // |r| = (ah 2^51 + al) 2^-128: from r's own words the cross term of an r
+    // just below 0 (rh = −1) would take the sum below 0.
+    const U128 a = static_cast<U128>(R < 0 ? -R : R);
+    const auto ah = static_cast<std::uint64_t>(a >> 51);
+    const auto al = static_cast<std::uint64_t>(a) & ((std::uint64_t{1} << 51) - 1);
+    const U128 square = U128{ah} * ah + ((U128{ah} * al) >> 50);
     // Q × 2^63 by Horner in r = rh × 2^-77.
     std::int64_t q = -Reciprocal(6, 63);
     q = Reciprocal(5, 63) + MultiplyShifted(q, rh, 77);
@@ -128,7 +132,11 @@ constexpr std::uint64_t kNearOneMargin = (std::uint64_t{1} << (128 - 92)) + 1;
     }
 
     const detail::LnSecondEntry& second = detail::kLnSecond[j + 64];
-    const I128 r2 = r1 + (static_cast<I128>(second.d) << 104) + (((r1 >> 10) * second.d) >> 14);
+    // d r1 from r1's two words, each product 64 × 64 bits.
+    const auto r1High = static_cast<std::int64_t>(r1 >> 64);
+    const auto r1Low = static_cast<std::int64_t>(static_cast<std::uint64_t>(r1) >> 1);
+    const I128 dr1 = ((static_cast<I128>(r1High) * second.d) << 40) + ((static_cast<I128>(r1Low) * second.d) >> 23);
+    const I128 r2 = r1 + (static_cast<I128>(second.d) << 104) + dr1;
     // × 2^126: |s| < 0.7.
     I128 s = (LogOnePlus(r2) + FromWords(second.minusLn)) >> 2;
     if (table)
