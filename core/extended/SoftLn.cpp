@@ -15,21 +15,18 @@
 //     L log2 x = L e + (1 + κ)(−ln c_i − ln(1 + d_j) + ln(1 + r2)),
 //
 // L e exact, ln(1 + r2) = r2 − r2²/2 + r2³ Q(r2), Q = 1/3 − r/4 + r²/5 −
-// r³/6, in 2^-128 units (r2² from two products, r2³ Q in 64-bit steps).
-// Error bound (absolute, before the one rounding): the tables 2^-129 each;
-// r2 within 2^-125; r2²/2 within 2^-127; r2³ within 3 × 2^-107 and Q within
-// 2^-62.4, so r2³ Q within 2^-106.3; the series' tail r2^7/7 < 2^-107.7;
-// the sum's 2^-126 units 2^-126 each, κ's product 2^-126 and the final
-// 2^-112 units 2^-112: in all below 2^-104 (2^-106.1 the worst measured).
-// The result is then at least 2^-15.01 in size: where i is neither 0 nor
-// 128, |ln m| > 2^-8.1 and |ln x| > 2^-9.1 whatever e; where it is, |ln x| >
-// ln 2 − 2^-7 if e ≠ 0, and |ln(1 + r1)| > 2^-15.01 if j ≠ 0 (|r1| ≥ 2^-15).
+// r³/6, in 2^-128 units (r2² from two products of |r2|'s words, r2³ Q in
+// 64-bit steps), the sum in 2^-126 units, times 1 + κ, then in 2^-112 units.
+// Its error before the one rounding is below 2^kTableErrorBit units of
+// 2^-112, and its value above 2^-16 (where i is 0 or 128, j = 0 and e + (i =
+// 128) = 0, the path beside 1 takes it): tests/oracle/ln_bounds.py proves
+// both over every (i, j) interval, its ends included, with every table
+// entry, truncation and product at its worst.
 //
 // Near 1 (i = 0 or 128, j = 0 and e + (i = 128) = 0) the result is (1 +
 // κ) r1 P(r1), P = 1 − r/2 + r² (1/3 − r/4 + r²/5 − r³/6 + r⁴/7), r1 exact in
-// 64 bits, |r1| ≤ 2^-15 (r1 = −2^-15 included, which j rounds to 0):
-// relative error below 2^-92 (Q within 2^-62.4 times r² ≤ 2^-30, r²
-// truncated to 2^-94, the tail below 2^-108; 2^-93.4 the worst measured).
+// 64 bits, |r1| ≤ 2^-15 (r1 = −2^-15 included, which j rounds to 0), with a
+// relative error below 2^-kNearOneErrorBit (proved there too).
 //
 // A power of two gives L e, exactly, rounded.
 
@@ -58,7 +55,8 @@ inline std::int64_t MultiplyShifted(std::int64_t q, std::int64_t r, int shift) n
     return static_cast<std::int64_t>((static_cast<I128>(q) * r) >> shift);
 }
 
-// ln(1 + r) × 2^128 for r = R × 2^-128, |r| < 1.006 × 2^-15, within 2^-105.3.
+// ln(1 + r) × 2^128 for r = R × 2^-128, |r| < 1.006 × 2^-15 (error bound: see
+// above).
 inline I128 LogOnePlus(I128 R) noexcept
 {
     const auto rh = static_cast<std::int64_t>(R >> 51); // r × 2^77, floored
@@ -78,8 +76,14 @@ inline I128 LogOnePlus(I128 R) noexcept
     return R - static_cast<I128>(square >> 27) + ((static_cast<I128>(cube) * q) >> 42);
 }
 
-// Relative error below 2^-92 near 1 (see above).
-constexpr std::uint64_t kNearOneMargin = (std::uint64_t{1} << (128 - 92)) + 1;
+// The table path's error: below 2^kTableErrorBit units of 2^-112, proved by
+// tests/oracle/ln_bounds.py:250 (2^6.57 there).
+constexpr int kTableErrorBit = 8;
+// The path beside 1: relative error below 2^-kNearOneErrorBit, proved by
+// tests/oracle/ln_bounds.py:259 (2^-92.41 there); a margin of that many
+// units of the top 128 bits of the result, and one for their truncation.
+constexpr int kNearOneErrorBit = 92;
+constexpr std::uint64_t kNearOneMargin = (std::uint64_t{1} << (128 - kNearOneErrorBit)) + 1;
 
 [[gnu::always_inline]] inline Float80 LnOfPositive(detail::Unpacked x, unsigned& flags) noexcept
 {
@@ -148,7 +152,7 @@ constexpr std::uint64_t kNearOneMargin = (std::uint64_t{1} << (128 - 92)) + 1;
     const I128 le = static_cast<I128>(U128{kFldln2} * static_cast<unsigned>(e < 0 ? -e : e)) << 48;
     const I128 v = (s >> 14) + ((le ^ eNegative) - eNegative);
     const I128 vNegative = v >> 127;
-    if (detail::RoundIfDecided(v < 0, static_cast<U128>((v ^ vNegative) - vNegative), 112, 8, result)) [[likely]]
+    if (detail::RoundIfDecided(v < 0, static_cast<U128>((v ^ vNegative) - vNegative), 112, kTableErrorBit, result)) [[likely]]
         return result;
     return detail::LnPrecise(x, flags);
 }
