@@ -44,15 +44,31 @@ using detail::U256;
 __extension__ typedef __int128 I128;
 
 constexpr std::uint64_t kFldln2 = 0xB17217F7D1CF79AC; // ln 2 rounded to 64 bits
+static_assert(kFldln2 % 2 == 0);
+// kLn2Excess (SoftTranscendentalTables.cpp), (L/ln 2 − 1) × 2^128, as a
+// constant below 2^63; tests/oracle/ln_bounds.py holds it to its generator.
+constexpr std::int64_t kLn2ExcessWord = 0x4E10A46D7BA45BF6;
 
 constexpr std::int64_t Reciprocal(int k, int bits) { return static_cast<std::int64_t>(((U128{1} << bits) + k / 2) / k); }
 
 inline I128 FromWords(const detail::Words128& w) noexcept { return static_cast<I128>((U128{w.high} << 64) | w.low); }
 
+// x × y for signed 64-bit x and y, in one multiply: where x is the high word
+// of a 128-bit value, the compiler takes it for that whole value and
+// multiplies both its words (an empty asm hides where x came from; no effect
+// on the value, so every target gives the same bits).
+inline I128 Product(std::int64_t x, std::int64_t y) noexcept
+{
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__aarch64__))
+    asm("" : "+r"(x));
+#endif
+    return static_cast<I128>(x) * y;
+}
+
 // ⌊q × r / 2^shift⌋ for 64-bit signed q and r.
 inline std::int64_t MultiplyShifted(std::int64_t q, std::int64_t r, int shift) noexcept
 {
-    return static_cast<std::int64_t>((static_cast<I128>(q) * r) >> shift);
+    return static_cast<std::int64_t>(Product(q, r) >> shift);
 }
 
 // ln(1 + r) × 2^128 for r = R × 2^-128, |r| < 1.006 × 2^-15 (error bound: see
@@ -60,27 +76,25 @@ inline std::int64_t MultiplyShifted(std::int64_t q, std::int64_t r, int shift) n
 inline I128 LogOnePlus(I128 R) noexcept
 {
     const auto rh = static_cast<std::int64_t>(R >> 51); // r × 2^77, floored
-    // r² × 2^154 = ah² + 2 ah al / 2^51 (+ al² / 2^102, below one unit), from
-    // |r| = (ah 2^51 + al) 2^-128: from r's own words the cross term of an r
-    // just below 0 (rh = −1) would take the sum below 0.
-    const U128 a = static_cast<U128>(R < 0 ? -R : R);
-    const auto ah = static_cast<std::uint64_t>(a >> 51);
-    const auto al = static_cast<std::uint64_t>(a) & ((std::uint64_t{1} << 51) - 1);
-    const U128 square = U128{ah} * ah + ((U128{ah} * al) >> 50);
+    const auto rl = static_cast<std::int64_t>(static_cast<std::uint64_t>(R) & ((std::uint64_t{1} << 51) - 1));
+    // r² × 2^154 = rh² + 2 rh rl / 2^51 (+ rl² / 2^102, below one unit),
+    // signed: for an r just below 0 (rh = −1) the sum is −1, and its shifts
+    // floor it as they floor every square.
+    const I128 square = Product(rh, rh) + (Product(rh, rl) >> 50);
     // Q × 2^63 by Horner in r = rh × 2^-77.
     std::int64_t q = -Reciprocal(6, 63);
     q = Reciprocal(5, 63) + MultiplyShifted(q, rh, 77);
     q = -Reciprocal(4, 63) + MultiplyShifted(q, rh, 77);
     q = Reciprocal(3, 63) + MultiplyShifted(q, rh, 77);
     const std::int64_t cube = MultiplyShifted(static_cast<std::int64_t>(square >> 62), rh, 62); // r³ × 2^107
-    return R - static_cast<I128>(square >> 27) + ((static_cast<I128>(cube) * q) >> 42);
+    return R - (square >> 27) + (Product(cube, q) >> 42);
 }
 
 // The table path's error: below 2^kTableErrorBit units of 2^-112, proved by
-// tests/oracle/ln_bounds.py:250 (2^6.57 there).
+// tests/oracle/ln_bounds.py:259 (2^6.57 there).
 constexpr int kTableErrorBit = 8;
 // The path beside 1: relative error below 2^-kNearOneErrorBit, proved by
-// tests/oracle/ln_bounds.py:259 (2^-92.41 there); a margin of that many
+// tests/oracle/ln_bounds.py:268 (2^-92.41 there); a margin of that many
 // units of the top 128 bits of the result, and one for their truncation.
 constexpr int kNearOneErrorBit = 92;
 constexpr std::uint64_t kNearOneMargin = (std::uint64_t{1} << (128 - kNearOneErrorBit)) + 1;
@@ -111,7 +125,7 @@ constexpr std::uint64_t kNearOneMargin = (std::uint64_t{1} << (128 - kNearOneErr
         r1 = static_cast<I128>((product - (U128{1} << 127)) << 1); // two's complement
     }
     flags |= kPrecisionFlag;
-    const int j = static_cast<int>((r1 + (I128{1} << 113)) >> 114);
+    const int j = static_cast<int>((static_cast<std::int64_t>(r1 >> 64) + (std::int64_t{1} << 49)) >> 50); // r1 × 2^14, rounded
     const bool table = i != 0 && i != 128;
     Float80 result;
     if (j == 0 && !table && e == 0) {
@@ -139,18 +153,16 @@ constexpr std::uint64_t kNearOneMargin = (std::uint64_t{1} << (128 - kNearOneErr
     // d r1 from r1's two words, each product 64 × 64 bits.
     const auto r1High = static_cast<std::int64_t>(r1 >> 64);
     const auto r1Low = static_cast<std::int64_t>(static_cast<std::uint64_t>(r1) >> 1);
-    const I128 dr1 = ((static_cast<I128>(r1High) * second.d) << 40) + ((static_cast<I128>(r1Low) * second.d) >> 23);
+    const I128 dr1 = (Product(r1High, second.d) << 40) + (Product(r1Low, second.d) >> 23);
     const I128 r2 = r1 + (static_cast<I128>(second.d) << 104) + dr1;
-    // × 2^126: |s| < 0.7.
+    // × 2^126: |s| < 0.7. Entry 0 (c = 1) stands for i = 128 too (c = 1/2 as e + 1).
     I128 s = (LogOnePlus(r2) + FromWords(second.minusLn)) >> 2;
-    if (table)
-        s += static_cast<I128>((static_cast<U128>(FromWords(detail::kLnTable[i].minusLn))) >> 2);
-    s += (static_cast<I128>(static_cast<std::int64_t>(s >> 64)) * static_cast<I128>(detail::kLn2Excess)) >> 64;
-    // + L e, × 2^112, without a branch on e's sign (as unpredictable as the
-    // operands).
-    const I128 eNegative = -static_cast<I128>(e < 0);
-    const I128 le = static_cast<I128>(U128{kFldln2} * static_cast<unsigned>(e < 0 ? -e : e)) << 48;
-    const I128 v = (s >> 14) + ((le ^ eNegative) - eNegative);
+    s += static_cast<I128>((static_cast<U128>(FromWords(detail::kLnTable[i & 127].minusLn))) >> 2);
+    // × (1 + κ): κ × 2^128 is below 2^63, a signed product.
+    s += Product(static_cast<std::int64_t>(s >> 64), kLn2ExcessWord) >> 64;
+    // + L e, × 2^112: L × 2^63 (fldln2's last bit is 0) a signed 64-bit factor.
+    const I128 le = static_cast<I128>(static_cast<std::int64_t>(kFldln2 >> 1)) * e;
+    const I128 v = (s >> 14) + (le << 49);
     const I128 vNegative = v >> 127;
     if (detail::RoundIfDecided(v < 0, static_cast<U128>((v ^ vNegative) - vNegative), 112, kTableErrorBit, result)) [[likely]]
         return result;

@@ -124,9 +124,11 @@ def table_path(r2_max):
     rho = r2_max
     assert rho < F(1, 1 << 14)
     fits(rho / U, 128, 'r2 x 2^128')
-    # r^2 2^154 from |r| = (ah 2^51 + al) 2^-128: short by less than 2 units
-    # (the cross term's floor, al^2 / 2^102 left out); ah^2 < 2^128.
-    assert (rho / U / (1 << 51)) ** 2 < 1 << 128
+    # r^2 2^154 = rh^2 + floor(rh rl / 2^50), r = (rh 2^51 + rl) 2^-128, rl in
+    # [0, 2^51), signed: short by less than 2 units (the floor, rl^2 / 2^102
+    # left out), so at least -1 (rh = -1), which the shifts below floor as
+    # any other square; rh^2 < 2^126, within the signed 128-bit word.
+    assert (rho / U / (1 << 51) + 1) ** 2 < 1 << 126
     square_short = 2 * F(1, 1 << 154)
     # r^2/2 in 2^-128 units, floored: short by the square's error and 1 unit.
     half_error = square_short / 2 + U
@@ -211,8 +213,15 @@ def r2_just_below_zero():
 
 
 def code_constants(checkout):
-    """(kTableErrorBit, its cited line, kNearOneErrorBit, its cited line)."""
+    """{name: (value, cited line)} for kTableErrorBit and kNearOneErrorBit;
+    and the code's other facts this proof takes: its copy of kLn2Excess (a
+    signed factor there), and entry 0 of the first table (c = 1, -ln c = 0),
+    which stands for i = 128 too."""
     text = (checkout / 'core/extended/SoftLn.cpp').read_text(encoding='utf-8')
+    m = re.search(r'constexpr std::int64_t kLn2ExcessWord = (0x[0-9A-F]+);', text)
+    assert m and int(m.group(1), 16) == KAPPA_WORD < 1 << 63, 'SoftLn.cpp: kLn2ExcessWord is not kLn2Excess'
+    tables = (checkout / 'core/extended/SoftTranscendentalTables.cpp').read_text(encoding='utf-8')
+    assert 'const LnEntry kLnTable[128] = {\n    {0, {0, 0}},\n' in tables, 'kLnTable[0] is not c = 1, -ln c = 0'
     constants = {}
     for name in ('kTableErrorBit', 'kNearOneErrorBit'):
         m = re.search(r'ln_bounds\.py:(\d+)[^\n]*\n(?:\s*//[^\n]*\n)*\s*constexpr int %s = (-?\d+);' % name, text)
