@@ -99,6 +99,39 @@ constexpr int kTableErrorBit = 8;
 constexpr int kNearOneErrorBit = 92;
 constexpr std::uint64_t kNearOneMargin = (std::uint64_t{1} << (128 - kNearOneErrorBit)) + 1;
 
+// 2^e: L e, exactly, rounded (ln 1 = +0 exact).
+[[gnu::noinline]] Float80 LnOfPowerOfTwo(int e, unsigned& flags) noexcept
+{
+    if (e == 0)
+        return {0, 0};
+    flags |= kPrecisionFlag;
+    const U128 le = U128{kFldln2} * static_cast<unsigned>(e < 0 ? -e : e);
+    return detail::RoundFixed(e < 0, {0, le}, 64, flags);
+}
+
+// Beside 1 (i = 0 or 128, j = 0, e + (i = 128) = 0): (1 + κ) r P(r), r = ρ ×
+// 2^-64 exactly, |ρ| ≤ 2^49. Apart from the table path, which it would crowd.
+[[gnu::noinline]] Float80 LnNearOne(detail::Unpacked x, std::int64_t rho, unsigned& flags) noexcept
+{
+    Float80 result;
+    std::int64_t q = Reciprocal(7, 63);
+    q = -Reciprocal(6, 63) + MultiplyShifted(q, rho, 64);
+    q = Reciprocal(5, 63) + MultiplyShifted(q, rho, 64);
+    q = -Reciprocal(4, 63) + MultiplyShifted(q, rho, 64);
+    q = Reciprocal(3, 63) + MultiplyShifted(q, rho, 64);
+    // r² × 2^94 reaches 2^64 at |r| = 2^-15 (r = −2^-15, where j rounds to
+    // 0): a 65-bit factor.
+    const U128 square = static_cast<U128>(static_cast<I128>(rho) * rho); // r² × 2^128
+    const U128 squareQ = ((square >> 34) * static_cast<std::uint64_t>(q)) >> 30;
+    U128 p = (U128{1} << 127) - static_cast<U128>(static_cast<I128>(rho) << 62) + squareQ; // × 2^127
+    p += (U128{static_cast<std::uint64_t>(p >> 64)} * detail::kLn2Excess) >> 64;         // × (1 + κ)
+    const bool negative = rho < 0;
+    const U256 v = detail::Multiply(p, U128{static_cast<std::uint64_t>(negative ? -rho : rho)});
+    if (detail::RoundFixedIfDecided(negative, v, 191, kNearOneMargin, result, flags)) [[likely]]
+        return result;
+    return detail::LnPrecise(x, flags);
+}
+
 [[gnu::always_inline]] inline Float80 LnOfPositive(detail::Unpacked x, unsigned& flags) noexcept
 {
     const std::uint64_t m = x.significand; // m × 2^-63 in [1, 2)
@@ -107,47 +140,22 @@ constexpr std::uint64_t kNearOneMargin = (std::uint64_t{1} << (128 - kNearOneErr
     int e = x.exponent;
 
     I128 r1; // × 2^128
-    if (i == 0) {
-        if (fraction == 0) {
-            if (e == 0)
-                return {0, 0}; // ln 1, exact
-            // A power of two: L e, exactly.
-            flags |= kPrecisionFlag;
-            const U128 le = U128{kFldln2} * static_cast<unsigned>(e < 0 ? -e : e);
-            return detail::RoundFixed(e < 0, {0, le}, 64, flags);
-        }
-        r1 = static_cast<I128>(U128{fraction} << 65);
-    } else if (i == 128) {
-        ++e;
-        r1 = -static_cast<I128>(U128{0 - m} << 64); // m/2 − 1
-    } else {
+    if (static_cast<unsigned>(i - 1) < 127) [[likely]] {
         const U128 product = U128{detail::kLnTable[i].reciprocal} * m; // c m × 2^127
         r1 = static_cast<I128>((product - (U128{1} << 127)) << 1); // two's complement
+    } else if (i == 0) {
+        if (fraction == 0) [[unlikely]]
+            return LnOfPowerOfTwo(e, flags);
+        r1 = static_cast<I128>(U128{fraction} << 65);
+    } else {
+        ++e;
+        r1 = -static_cast<I128>(U128{0 - m} << 64); // m/2 − 1
     }
     flags |= kPrecisionFlag;
     const int j = static_cast<int>((static_cast<std::int64_t>(r1 >> 64) + (std::int64_t{1} << 49)) >> 50); // r1 × 2^14, rounded
     const bool table = i != 0 && i != 128;
-    Float80 result;
-    if (j == 0 && !table && e == 0) {
-        // (1 + κ) r P(r), r = ρ × 2^-64 exactly, |ρ| ≤ 2^49.
-        const auto rho = static_cast<std::int64_t>(r1 >> 64);
-        std::int64_t q = Reciprocal(7, 63);
-        q = -Reciprocal(6, 63) + MultiplyShifted(q, rho, 64);
-        q = Reciprocal(5, 63) + MultiplyShifted(q, rho, 64);
-        q = -Reciprocal(4, 63) + MultiplyShifted(q, rho, 64);
-        q = Reciprocal(3, 63) + MultiplyShifted(q, rho, 64);
-        // r² × 2^94 reaches 2^64 at |r| = 2^-15 (r = −2^-15, where j rounds to
-        // 0): a 65-bit factor.
-        const U128 square = static_cast<U128>(static_cast<I128>(rho) * rho); // r² × 2^128
-        const U128 squareQ = ((square >> 34) * static_cast<std::uint64_t>(q)) >> 30;
-        U128 p = (U128{1} << 127) - static_cast<U128>(static_cast<I128>(rho) << 62) + squareQ; // × 2^127
-        p += (U128{static_cast<std::uint64_t>(p >> 64)} * detail::kLn2Excess) >> 64;         // × (1 + κ)
-        const bool negative = rho < 0;
-        const U256 v = detail::Multiply(p, U128{static_cast<std::uint64_t>(negative ? -rho : rho)});
-        if (detail::RoundFixedIfDecided(negative, v, 191, kNearOneMargin, result, flags)) [[likely]]
-            return result;
-        return detail::LnPrecise(x, flags);
-    }
+    if (j == 0 && !table && e == 0) [[unlikely]]
+        return LnNearOne(x, static_cast<std::int64_t>(r1 >> 64), flags);
 
     const detail::LnSecondEntry& second = detail::kLnSecond[j + 64];
     // d r1 from r1's two words, each product 64 × 64 bits.
@@ -164,6 +172,7 @@ constexpr std::uint64_t kNearOneMargin = (std::uint64_t{1} << (128 - kNearOneErr
     const I128 le = static_cast<I128>(static_cast<std::int64_t>(kFldln2 >> 1)) * e;
     const I128 v = (s >> 14) + (le << 49);
     const I128 vNegative = v >> 127;
+    Float80 result;
     if (detail::RoundIfDecided(v < 0, static_cast<U128>((v ^ vNegative) - vNegative), 112, kTableErrorBit, result)) [[likely]]
         return result;
     return detail::LnPrecise(x, flags);
