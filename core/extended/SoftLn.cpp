@@ -15,20 +15,18 @@
 //     L log2 x = L e + (1 + κ)(−ln c_i − ln(1 + d_j) + ln(1 + r2)),
 //
 // L e exact, ln(1 + r2) = r2 − r2²/2 + r2³ Q(r2), Q = 1/3 − r/4 + r²/5 −
-// r³/6, in 2^-128 units (r2² from two products, r2³ Q in 64-bit steps).
-// Error bound (absolute, before the one rounding): the tables 2^-129 each;
-// r2 within 2^-125; r2²/2 within 2^-127; r2³ within 3 × 2^-107 and Q within
-// 2^-62.4, so r2³ Q within 2^-106.3; the series' tail r2^7/7 < 2^-107.7;
-// the sum's 2^-126 units 2^-126 each, κ's product 2^-126 and the final
-// 2^-112 units 2^-112: in all below 2^-104 (2^-106.1 the worst measured).
-// The result is then at least 2^-15.01 in size: where i is neither 0 nor
-// 128, |ln m| > 2^-8.1 and |ln x| > 2^-9.1 whatever e; where it is, |ln x| >
-// ln 2 − 2^-7 if e ≠ 0, and |ln(1 + r1)| > 2^-15.01 if j ≠ 0 (|r1| ≥ 2^-15).
+// r³/6, in 2^-128 units (r2² from two products of |r2|'s words, r2³ Q in
+// 64-bit steps), the sum in 2^-126 units, times 1 + κ, then in 2^-112 units.
+// Its error before the one rounding is below 2^kTableErrorBit units of
+// 2^-112, and its value above 2^-16 (where i is 0 or 128, j = 0 and e + (i =
+// 128) = 0, the path beside 1 takes it): tests/oracle/ln_bounds.py proves
+// both over every (i, j) interval, its ends included, with every table
+// entry, truncation and product at its worst.
 //
 // Near 1 (i = 0 or 128, j = 0 and e + (i = 128) = 0) the result is (1 +
 // κ) r1 P(r1), P = 1 − r/2 + r² (1/3 − r/4 + r²/5 − r³/6 + r⁴/7), r1 exact in
-// 64 bits: relative error below 2^-92 (Q within 2^-62.4 times r² ≤ 2^-30,
-// r² truncated to 2^-94, the tail below 2^-108; 2^-93.4 the worst measured).
+// 64 bits, |r1| ≤ 2^-15 (r1 = −2^-15 included, which j rounds to 0), with a
+// relative error below 2^-kNearOneErrorBit (proved there too).
 //
 // A power of two gives L e, exactly, rounded.
 
@@ -46,35 +44,93 @@ using detail::U256;
 __extension__ typedef __int128 I128;
 
 constexpr std::uint64_t kFldln2 = 0xB17217F7D1CF79AC; // ln 2 rounded to 64 bits
+static_assert(kFldln2 % 2 == 0);
+// kLn2Excess (SoftTranscendentalTables.cpp), (L/ln 2 − 1) × 2^128, as a
+// constant below 2^63; tests/oracle/ln_bounds.py holds it to its generator.
+constexpr std::int64_t kLn2ExcessWord = 0x4E10A46D7BA45BF6;
 
 constexpr std::int64_t Reciprocal(int k, int bits) { return static_cast<std::int64_t>(((U128{1} << bits) + k / 2) / k); }
 
 inline I128 FromWords(const detail::Words128& w) noexcept { return static_cast<I128>((U128{w.high} << 64) | w.low); }
 
+// x × y for signed 64-bit x and y, in one multiply: where x is the high word
+// of a 128-bit value, the compiler takes it for that whole value and
+// multiplies both its words (an empty asm hides where x came from; no effect
+// on the value, so every target gives the same bits).
+inline I128 Product(std::int64_t x, std::int64_t y) noexcept
+{
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__aarch64__))
+    asm("" : "+r"(x));
+#endif
+    return static_cast<I128>(x) * y;
+}
+
 // ⌊q × r / 2^shift⌋ for 64-bit signed q and r.
 inline std::int64_t MultiplyShifted(std::int64_t q, std::int64_t r, int shift) noexcept
 {
-    return static_cast<std::int64_t>((static_cast<I128>(q) * r) >> shift);
+    return static_cast<std::int64_t>(Product(q, r) >> shift);
 }
 
-// ln(1 + r) × 2^128 for r = R × 2^-128, |r| < 1.006 × 2^-15, within 2^-105.3.
+// ln(1 + r) × 2^128 for r = R × 2^-128, |r| < 1.006 × 2^-15 (error bound: see
+// above).
 inline I128 LogOnePlus(I128 R) noexcept
 {
-    const auto rh = static_cast<std::int64_t>(R >> 51);                                // r × 2^77, floored
+    const auto rh = static_cast<std::int64_t>(R >> 51); // r × 2^77, floored
     const auto rl = static_cast<std::int64_t>(static_cast<std::uint64_t>(R) & ((std::uint64_t{1} << 51) - 1));
-    // r² × 2^154 = rh² + 2 rh rl / 2^51 (+ rl² / 2^102, below one unit).
-    const U128 square = static_cast<U128>(static_cast<I128>(rh) * rh) + static_cast<U128>((static_cast<I128>(rh) * rl) >> 50);
+    // r² × 2^154 = rh² + 2 rh rl / 2^51 (+ rl² / 2^102, below one unit),
+    // signed: for an r just below 0 (rh = −1) the sum is −1, and its shifts
+    // floor it as they floor every square.
+    const I128 square = Product(rh, rh) + (Product(rh, rl) >> 50);
     // Q × 2^63 by Horner in r = rh × 2^-77.
     std::int64_t q = -Reciprocal(6, 63);
     q = Reciprocal(5, 63) + MultiplyShifted(q, rh, 77);
     q = -Reciprocal(4, 63) + MultiplyShifted(q, rh, 77);
     q = Reciprocal(3, 63) + MultiplyShifted(q, rh, 77);
     const std::int64_t cube = MultiplyShifted(static_cast<std::int64_t>(square >> 62), rh, 62); // r³ × 2^107
-    return R - static_cast<I128>(square >> 27) + ((static_cast<I128>(cube) * q) >> 42);
+    return R - (square >> 27) + (Product(cube, q) >> 42);
 }
 
-// Relative error below 2^-92 near 1 (see above).
-constexpr std::uint64_t kNearOneMargin = (std::uint64_t{1} << (128 - 92)) + 1;
+// The table path's error: below 2^kTableErrorBit units of 2^-112, proved by
+// tests/oracle/ln_bounds.py:259 (2^6.57 there).
+constexpr int kTableErrorBit = 8;
+// The path beside 1: relative error below 2^-kNearOneErrorBit, proved by
+// tests/oracle/ln_bounds.py:268 (2^-92.41 there); a margin of that many
+// units of the top 128 bits of the result, and one for their truncation.
+constexpr int kNearOneErrorBit = 92;
+constexpr std::uint64_t kNearOneMargin = (std::uint64_t{1} << (128 - kNearOneErrorBit)) + 1;
+
+// 2^e: L e, exactly, rounded (ln 1 = +0 exact).
+[[gnu::noinline]] Float80 LnOfPowerOfTwo(int e, unsigned& flags) noexcept
+{
+    if (e == 0)
+        return {0, 0};
+    flags |= kPrecisionFlag;
+    const U128 le = U128{kFldln2} * static_cast<unsigned>(e < 0 ? -e : e);
+    return detail::RoundFixed(e < 0, {0, le}, 64, flags);
+}
+
+// Beside 1 (i = 0 or 128, j = 0, e + (i = 128) = 0): (1 + κ) r P(r), r = ρ ×
+// 2^-64 exactly, |ρ| ≤ 2^49. Apart from the table path, which it would crowd.
+[[gnu::noinline]] Float80 LnNearOne(detail::Unpacked x, std::int64_t rho, unsigned& flags) noexcept
+{
+    Float80 result;
+    std::int64_t q = Reciprocal(7, 63);
+    q = -Reciprocal(6, 63) + MultiplyShifted(q, rho, 64);
+    q = Reciprocal(5, 63) + MultiplyShifted(q, rho, 64);
+    q = -Reciprocal(4, 63) + MultiplyShifted(q, rho, 64);
+    q = Reciprocal(3, 63) + MultiplyShifted(q, rho, 64);
+    // r² × 2^94 reaches 2^64 at |r| = 2^-15 (r = −2^-15, where j rounds to
+    // 0): a 65-bit factor.
+    const U128 square = static_cast<U128>(static_cast<I128>(rho) * rho); // r² × 2^128
+    const U128 squareQ = ((square >> 34) * static_cast<std::uint64_t>(q)) >> 30;
+    U128 p = (U128{1} << 127) - static_cast<U128>(static_cast<I128>(rho) << 62) + squareQ; // × 2^127
+    p += (U128{static_cast<std::uint64_t>(p >> 64)} * detail::kLn2Excess) >> 64;         // × (1 + κ)
+    const bool negative = rho < 0;
+    const U256 v = detail::Multiply(p, U128{static_cast<std::uint64_t>(negative ? -rho : rho)});
+    if (detail::RoundFixedIfDecided(negative, v, 191, kNearOneMargin, result, flags)) [[likely]]
+        return result;
+    return detail::LnPrecise(x, flags);
+}
 
 [[gnu::always_inline]] inline Float80 LnOfPositive(detail::Unpacked x, unsigned& flags) noexcept
 {
@@ -84,60 +140,40 @@ constexpr std::uint64_t kNearOneMargin = (std::uint64_t{1} << (128 - 92)) + 1;
     int e = x.exponent;
 
     I128 r1; // × 2^128
-    if (i == 0) {
-        if (fraction == 0) {
-            if (e == 0)
-                return {0, 0}; // ln 1, exact
-            // A power of two: L e, exactly.
-            flags |= kPrecisionFlag;
-            const U128 le = U128{kFldln2} * static_cast<unsigned>(e < 0 ? -e : e);
-            return detail::RoundFixed(e < 0, {0, le}, 64, flags);
-        }
-        r1 = static_cast<I128>(U128{fraction} << 65);
-    } else if (i == 128) {
-        ++e;
-        r1 = -static_cast<I128>(U128{0 - m} << 64); // m/2 − 1
-    } else {
+    if (static_cast<unsigned>(i - 1) < 127) [[likely]] {
         const U128 product = U128{detail::kLnTable[i].reciprocal} * m; // c m × 2^127
         r1 = static_cast<I128>((product - (U128{1} << 127)) << 1); // two's complement
+    } else if (i == 0) {
+        if (fraction == 0) [[unlikely]]
+            return LnOfPowerOfTwo(e, flags);
+        r1 = static_cast<I128>(U128{fraction} << 65);
+    } else {
+        ++e;
+        r1 = -static_cast<I128>(U128{0 - m} << 64); // m/2 − 1
     }
     flags |= kPrecisionFlag;
-    const int j = static_cast<int>((r1 + (I128{1} << 113)) >> 114);
+    const int j = static_cast<int>((static_cast<std::int64_t>(r1 >> 64) + (std::int64_t{1} << 49)) >> 50); // r1 × 2^14, rounded
     const bool table = i != 0 && i != 128;
-    Float80 result;
-    if (j == 0 && !table && e == 0) {
-        // (1 + κ) r P(r), r = ρ × 2^-64 exactly, |ρ| < 2^49.
-        const auto rho = static_cast<std::int64_t>(r1 >> 64);
-        std::int64_t q = Reciprocal(7, 63);
-        q = -Reciprocal(6, 63) + MultiplyShifted(q, rho, 64);
-        q = Reciprocal(5, 63) + MultiplyShifted(q, rho, 64);
-        q = -Reciprocal(4, 63) + MultiplyShifted(q, rho, 64);
-        q = Reciprocal(3, 63) + MultiplyShifted(q, rho, 64);
-        const U128 square = static_cast<U128>(static_cast<I128>(rho) * rho); // r² × 2^128
-        const U128 squareQ = (U128{static_cast<std::uint64_t>(square >> 34)} * static_cast<std::uint64_t>(q)) >> 30;
-        U128 p = (U128{1} << 127) - static_cast<U128>(static_cast<I128>(rho) << 62) + squareQ; // × 2^127
-        p += (U128{static_cast<std::uint64_t>(p >> 64)} * detail::kLn2Excess) >> 64;         // × (1 + κ)
-        const bool negative = rho < 0;
-        const U256 v = detail::Multiply(p, U128{static_cast<std::uint64_t>(negative ? -rho : rho)});
-        if (detail::RoundFixedIfDecided(negative, v, 191, kNearOneMargin, result, flags)) [[likely]]
-            return result;
-        return detail::LnPrecise(x, flags);
-    }
+    if (j == 0 && !table && e == 0) [[unlikely]]
+        return LnNearOne(x, static_cast<std::int64_t>(r1 >> 64), flags);
 
     const detail::LnSecondEntry& second = detail::kLnSecond[j + 64];
-    const I128 r2 = r1 + (static_cast<I128>(second.d) << 104) + (((r1 >> 10) * second.d) >> 14);
-    // × 2^126: |s| < 0.7.
+    // d r1 from r1's two words, each product 64 × 64 bits.
+    const auto r1High = static_cast<std::int64_t>(r1 >> 64);
+    const auto r1Low = static_cast<std::int64_t>(static_cast<std::uint64_t>(r1) >> 1);
+    const I128 dr1 = (Product(r1High, second.d) << 40) + (Product(r1Low, second.d) >> 23);
+    const I128 r2 = r1 + (static_cast<I128>(second.d) << 104) + dr1;
+    // × 2^126: |s| < 0.7. Entry 0 (c = 1) stands for i = 128 too (c = 1/2 as e + 1).
     I128 s = (LogOnePlus(r2) + FromWords(second.minusLn)) >> 2;
-    if (table)
-        s += static_cast<I128>((static_cast<U128>(FromWords(detail::kLnTable[i].minusLn))) >> 2);
-    s += (static_cast<I128>(static_cast<std::int64_t>(s >> 64)) * static_cast<I128>(detail::kLn2Excess)) >> 64;
-    // + L e, × 2^112, without a branch on e's sign (as unpredictable as the
-    // operands).
-    const I128 eNegative = -static_cast<I128>(e < 0);
-    const I128 le = static_cast<I128>(U128{kFldln2} * static_cast<unsigned>(e < 0 ? -e : e)) << 48;
-    const I128 v = (s >> 14) + ((le ^ eNegative) - eNegative);
+    s += static_cast<I128>((static_cast<U128>(FromWords(detail::kLnTable[i & 127].minusLn))) >> 2);
+    // × (1 + κ): κ × 2^128 is below 2^63, a signed product.
+    s += Product(static_cast<std::int64_t>(s >> 64), kLn2ExcessWord) >> 64;
+    // + L e, × 2^112: L × 2^63 (fldln2's last bit is 0) a signed 64-bit factor.
+    const I128 le = static_cast<I128>(static_cast<std::int64_t>(kFldln2 >> 1)) * e;
+    const I128 v = (s >> 14) + (le << 49);
     const I128 vNegative = v >> 127;
-    if (detail::RoundIfDecided(v < 0, static_cast<U128>((v ^ vNegative) - vNegative), 112, 8, result)) [[likely]]
+    Float80 result;
+    if (detail::RoundIfDecided(v < 0, static_cast<U128>((v ^ vNegative) - vNegative), 112, kTableErrorBit, result)) [[likely]]
         return result;
     return detail::LnPrecise(x, flags);
 }

@@ -320,6 +320,37 @@ TEST_F(SoftTranscendentalTest, FastPathsAsThePrecisePaths)
     }
 }
 
+// ln at the edges of its reductions, where random operands hardly ever
+// land: 1 ± m × 2^-k for every k (1 − 2^-15 once lost the terms from r³ on,
+// at the end of the path beside 1), every 2^-11 step of the significand
+// (each table's interval ends among them), each with its neighbours, at the
+// exponents where the result's size changes most.
+TEST_F(SoftTranscendentalTest, LnAtTheEdgesOfItsReductions)
+{
+    std::vector<Float80> operands;
+    auto around = [&](std::uint16_t exponent, std::uint64_t significand) {
+        for (int step = -2; step <= 2; ++step)
+            operands.push_back(F(exponent, significand + static_cast<std::uint64_t>(step)));
+    };
+    for (int k = 1; k <= 63; ++k) {
+        for (std::uint64_t m : {1, 2, 3, 5, 7, 15, 255}) {
+            if (k <= 63 - 8) { // 1 + m 2^-k, 1 − m 2^-k (as 2 (1/2 − …) below 1)
+                around(0x3FFF, kFloat80IntegerBit + (m << (63 - k)));
+                around(0x3FFE, 0 - (m << (64 - k)));
+            }
+        }
+    }
+    for (std::uint64_t n = 0; n <= 2048; ++n)
+        for (std::uint16_t exponent : {0x3FFE, 0x3FFF, 0x4000, 0x3F00, 0x0001})
+            around(exponent, kFloat80IntegerBit + (n << 52));
+    for (Float80 x : operands) {
+        if (!(x.significand & kFloat80IntegerBit))
+            continue; // below the first power of two
+        SCOPED_TRACE(Hex(x));
+        EXPECT_EQ(Describe(SoftLn(x)), Describe(PreciseLn(x)));
+    }
+}
+
 // Operands the fast path does not decide and hands to the precise path, and
 // operands whose exact value lies close to a midpoint (both found by search,
 // as in tests/oracle/gen_ext_transcendental.py): Ln and Exp2Minus1 give the

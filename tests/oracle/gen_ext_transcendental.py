@@ -33,6 +33,14 @@ EXP2M1_UNDECIDED_TABLE = ['3FF7A7E91382014EF89D', '3FF78CE9659B65BA6C00', '3FF78
                           'BFF7BA7701513C31033B', 'BFF7FF8B41F619910B82']
 EXP2M1_UNDECIDED = ['BFF78C18DD024D8C2443', '3FF7B046E160577DE248', 'BFF7B89FA68B04689982', 'BFF7AE2C851BF8F2B241', 'BFF7A7ED047BE3928012', '3FF796BFD6A4E9BFF753']
 
+# Significands m (any exponent) whose reduced r2 lies within 2^-77 below 0,
+# found by a search of every pair of table intervals (tests/oracle/ln_bounds.py,
+# which fails if one is missing here).
+LN_R2_JUST_BELOW_ZERO = [
+    '80BF801017F00203', '80FDFC080FDFC081', '81EFC00040F7E000', '82103FFFBEF7E000', '83041820C1060830',
+    '8404202101080840', '8DFDC808DFDC808E', '9102440910244091', '9FEC00004FF60000', 'A013FFFFAFF60000',
+    'B005802C01600B00', 'B9FD180B9FD180BA', 'C006003001800C00', 'CD03340CD03340CD', 'CFE6000067F30000',
+    'D019FFFF97F30000', 'D4FCAC0D4FCAC0D5', 'E203880E203880E2', 'F7F8403DFE100F80', 'FDFC080FDFC080FE']
 LN_NEAR_MIDPOINT = [
     ('3FFEF7A6A0BE7F1BEC0F', 28),
     ('3FFFB1D304A0DCA83D5A', 28),
@@ -108,6 +116,11 @@ def ln_operands():
         ('where this machine\'s x87 rounds the other way', X87_LN_MISROUNDED),
         ('exact values closest to a midpoint', [x for x, _ in LN_NEAR_MIDPOINT]),
         ('operands the fast path hands to the precise one', LN_UNDECIDED),
+        ('r2 = (1 + d_j)(c_i m) - 1 within 2^-77 below 0, where r2^2 from r2\'s own words went below 0, at three exponents',
+         [ext(e, int(m, 16)) for m in LN_R2_JUST_BELOW_ZERO for e in (0x3FFF, 0x3FFE, 0x4000)]),
+        ('1 -+ 2^-15 and neighbours: m/2 - 1 = -2^-15 exactly is the edge of the path beside 1',
+         [ext(0x3FFE, TOP - (1 << 49) + 1 + s) for s in (-1, 0, 1)]
+         + [power_of_two(0, (1 << 48) + s) for s in (-1, 0, 1)]),
     ]
     return groups
 
