@@ -25,6 +25,7 @@ namespace {
 static_assert(sizeof(long double) >= 10, "the x87's extended format");
 
 constexpr std::size_t kCount = 256; // operands a pass: in the first-level cache
+static_assert((kCount & (kCount - 1)) == 0, "a mask picks an operand");
 
 Float80 ToBits(long double x)
 {
@@ -133,6 +134,47 @@ void SoftChain(benchmark::State& state, const std::vector<Float80>& b, Op op)
     Count(state);
 }
 
+// A function on an operand that the result before picks from the set
+// (latency): the next index is the pass's own plus the low bits of the last
+// result, so the operands stay in the set's range and spread and never fall
+// into a short cycle; both sides give the same bits, so both walk the same
+// operands. The result goes through memory to an integer register (the
+// x87's must; the integer code's is made to), then an add, a mask and the
+// operand's load. That work costs the x87 more (fstpt, fldt), so the summary
+// takes the "pick" chain, the same loop with no function, off both sides.
+template <class Op>
+void X87PickedChain(benchmark::State& state, const std::vector<long double>& a, Op op)
+{
+    for (auto _ : state) {
+        std::size_t index = 0;
+        for (std::size_t i = 0; i < kCount; ++i) {
+            const double r = static_cast<double>(op(a[index]));
+            std::uint64_t low;
+            std::memcpy(&low, &r, sizeof low);
+            index = (i + low) & (kCount - 1);
+        }
+        benchmark::DoNotOptimize(index);
+    }
+    Count(state);
+}
+
+template <class Op>
+void SoftPickedChain(benchmark::State& state, const std::vector<Float80>& a, Op op)
+{
+    unsigned flags = 0;
+    for (auto _ : state) {
+        std::size_t index = 0;
+        for (std::size_t i = 0; i < kCount; ++i) {
+            Float80 r = op(a[index], flags);
+            asm volatile("" : "+m"(r));
+            index = (i + r.significand) & (kCount - 1);
+        }
+        benchmark::DoNotOptimize(index);
+    }
+    benchmark::DoNotOptimize(flags);
+    Count(state);
+}
+
 template <class Op, class T>
 void X87Unary(benchmark::State& state, const std::vector<T>& a, Op op)
 {
@@ -166,9 +208,10 @@ void SoftUnary(benchmark::State& state, const std::vector<T>& a, Op op)
 // `goal` times the x87.
 struct Operation {
     std::string Name;
-    double Goal;
+    double Goal; // 0: a reference, timed for the others, no goal of its own
     void (*X87)(benchmark::State&);
     void (*Soft)(benchmark::State&);
+    std::string Baseline = {}; // an operation whose times come off both sides
 };
 
 const std::vector<Operation>& Operations()
@@ -216,6 +259,15 @@ const std::vector<Operation>& Operations()
         {"2^x - 1", 3,
          [](benchmark::State& s) { X87Unary(s, Data().fractions, [](long double a) { return x87::Exp2Minus1(a); }); },
          [](benchmark::State& s) { SoftUnary(s, Data().softFractions, SOFT1(Exp2Minus1)); }},
+        {"pick", 0,
+         [](benchmark::State& s) { X87PickedChain(s, Data().fractions, [](long double a) { return x87::Opaque(a); }); },
+         [](benchmark::State& s) { SoftPickedChain(s, Data().softFractions, [](Float80 a, unsigned&) { return a; }); }},
+        {"ln chain", 1,
+         [](benchmark::State& s) { X87PickedChain(s, Data().factors, [](long double a) { return x87::Ln(a); }); },
+         [](benchmark::State& s) { SoftPickedChain(s, Data().softFactors, SOFT1(Ln)); }, "pick"},
+        {"2^x - 1 chain", 1,
+         [](benchmark::State& s) { X87PickedChain(s, Data().fractions, [](long double a) { return x87::Exp2Minus1(a); }); },
+         [](benchmark::State& s) { SoftPickedChain(s, Data().softFractions, SOFT1(Exp2Minus1)); }, "pick"},
     };
     return operations;
 }
@@ -240,17 +292,32 @@ public:
 void PrintSummary(const OpsReporter& reporter)
 {
     std::printf("\nExtended operations, CPU time per operation (median of the repetitions)\n");
-    std::printf("%-20s %10s %10s %10s %8s\n", "operation", "x87 ns", "soft ns", "soft/x87", "goal");
+    std::printf("%-24s %10s %10s %10s %8s\n", "operation", "x87 ns", "soft ns", "soft/x87", "goal");
     int missed = 0;
     for (const Operation& op : Operations()) {
         const auto x87 = reporter.NanosecondsPerItem.find("ops/x87/" + op.Name);
         const auto soft = reporter.NanosecondsPerItem.find("ops/soft/" + op.Name);
         if (x87 == reporter.NanosecondsPerItem.end() || soft == reporter.NanosecondsPerItem.end())
             continue; // not run (--benchmark_filter)
-        const double ratio = soft->second / x87->second;
+        double x87ns = x87->second, softns = soft->second;
+        std::string name = op.Name;
+        if (!op.Baseline.empty()) {
+            const auto x87base = reporter.NanosecondsPerItem.find("ops/x87/" + op.Baseline);
+            const auto softbase = reporter.NanosecondsPerItem.find("ops/soft/" + op.Baseline);
+            if (x87base == reporter.NanosecondsPerItem.end() || softbase == reporter.NanosecondsPerItem.end())
+                continue; // its baseline not run
+            x87ns -= x87base->second;
+            softns -= softbase->second;
+            name += " - " + op.Baseline;
+        }
+        const double ratio = softns / x87ns;
+        if (op.Goal == 0) {
+            std::printf("%-24s %10.2f %10.2f %9.2fx %7s  reference\n", name.c_str(), x87ns, softns, ratio, "");
+            continue;
+        }
         const bool met = ratio <= op.Goal;
         missed += met ? 0 : 1;
-        std::printf("%-20s %10.2f %10.2f %9.2fx %6.0fx  %s\n", op.Name.c_str(), x87->second, soft->second, ratio, op.Goal,
+        std::printf("%-24s %10.2f %10.2f %9.2fx %6.1fx  %s\n", name.c_str(), x87ns, softns, ratio, op.Goal,
                     met ? "met" : "MISSED");
     }
     std::printf("%s\n", missed == 0 ? "Every operation within its goal." : "Some operations over their goal.");
