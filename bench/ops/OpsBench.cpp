@@ -200,9 +200,11 @@ void SoftUnary(benchmark::State& state, const std::vector<T>& a, Op op)
 }
 
 // The operations as lambdas, so that each template above is compiled for
-// its operation and inlines it, as the arithmetic's callers do.
-#define SOFT1(op) [](auto a, unsigned& flags) { return soft::op(a, flags); }
-#define SOFT2(op) [](Float80 a, Float80 b, unsigned& flags) { return soft::op(a, b, flags); }
+// its operation and inlines it, as the arithmetic's callers do: forced, as
+// the compiler would otherwise merge the alike lambdas of two loops into
+// one function and call it.
+#define SOFT1(op) [](auto a, unsigned& flags) __attribute__((always_inline)) { return soft::op(a, flags); }
+#define SOFT2(op) [](Float80 a, Float80 b, unsigned& flags) __attribute__((always_inline)) { return soft::op(a, b, flags); }
 
 // One operation, timed both ways, and its goal: the integer code at most
 // `goal` times the x87.
