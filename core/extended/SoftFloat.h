@@ -20,7 +20,7 @@
 namespace rendite::soft {
 
 namespace detail {
-// The operations below for operands that are not both normal (Soft*.cpp).
+// The operations below where their inline case does not hold (Soft*.cpp).
 Float80 AddSpecial(Float80 a, Float80 b, unsigned& flags) noexcept;
 Float80 SubtractSpecial(Float80 a, Float80 b, unsigned& flags) noexcept;
 Float80 MultiplySpecial(Float80 a, Float80 b, unsigned& flags) noexcept;
@@ -32,18 +32,21 @@ double ToDoubleSpecial(Float80 x, unsigned& flags) noexcept;
 inline bool BothNormal(Float80 a, Float80 b) noexcept { return IsNormal(a) && IsNormal(b); }
 } // namespace detail
 
-// a + b, a − b, a × b, a ÷ b. Inline for two normal operands, nearly every
-// operation of a computation: a call would cost as much as the work.
+// a + b, a − b, a × b, a ÷ b. Inline for two normal operands and a normal
+// result, nearly every operation of a computation: a call would cost as
+// much as the work.
 [[gnu::always_inline]] inline Float80 Add(Float80 a, Float80 b, unsigned& flags) noexcept
 {
-    if (detail::BothNormal(a, b)) [[likely]]
-        return detail::AddFinite(detail::UnpackNormal(a), detail::UnpackNormal(b), flags);
+    Float80 result;
+    if (detail::AddNormal(a, b, 0, result, flags)) [[likely]]
+        return result;
     return detail::AddSpecial(a, b, flags);
 }
 [[gnu::always_inline]] inline Float80 Subtract(Float80 a, Float80 b, unsigned& flags) noexcept
 {
-    if (detail::BothNormal(a, b)) [[likely]]
-        return detail::AddFinite(detail::UnpackNormal(a), detail::UnpackNormal(b, true), flags);
+    Float80 result;
+    if (detail::AddNormal(a, b, kFloat80SignBit, result, flags)) [[likely]]
+        return result;
     return detail::SubtractSpecial(a, b, flags);
 }
 inline Float80 Multiply(Float80 a, Float80 b, unsigned& flags) noexcept
@@ -54,8 +57,9 @@ inline Float80 Multiply(Float80 a, Float80 b, unsigned& flags) noexcept
 }
 inline Float80 Divide(Float80 a, Float80 b, unsigned& flags) noexcept
 {
-    if (detail::BothNormal(a, b)) [[likely]]
-        return detail::DivideFinite(detail::UnpackNormal(a), detail::UnpackNormal(b), flags);
+    Float80 result;
+    if (detail::DivideNormal(a, b, result, flags)) [[likely]]
+        return result;
     return detail::DivideSpecial(a, b, flags);
 }
 inline Float80 Negate(Float80 a) noexcept { return {a.significand, static_cast<std::uint16_t>(a.signExponent ^ kFloat80SignBit)}; }
