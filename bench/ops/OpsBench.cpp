@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -76,62 +78,108 @@ const Operands& Data()
     return data;
 }
 
-// Every pass computes kCount operations; items are operations.
-void Count(benchmark::State& state)
+// The fastest sample of each benchmark, in nanoseconds per operation, by
+// name. A sample is kPasses passes of kCount operations, some ten
+// microseconds: on a shared machine most samples lose time to whatever else
+// runs (a busy sibling thread of the core, an interrupt, caches flushed),
+// and the fastest is the closest to the operation's own cost. The same
+// estimate on both sides, and many short samples give both a quiet moment.
+constexpr int kPasses = 8;
+
+std::map<std::string, double>& Fastest()
 {
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kCount));
+    static std::map<std::string, double> fastest;
+    return fastest;
+}
+
+// The fastest sample of the run that Time just timed.
+double& LastFastest()
+{
+    static double last;
+    return last;
+}
+
+// Runs a benchmark function and keeps its fastest sample under `name`,
+// over the runs (repetitions) too.
+void Run(benchmark::State& state, void (*function)(benchmark::State&), const std::string& name)
+{
+    function(state);
+    auto [entry, added] = Fastest().emplace(name, LastFastest());
+    entry->second = std::min(entry->second, LastFastest());
+}
+
+// Takes a chain's last value, so that the chain is computed, without a
+// store of every step: benchmark::DoNotOptimize makes the compiler keep the
+// value in memory all along, an fstpt a step on the x87.
+template <class T>
+[[gnu::noipa]] void Keep(T)
+{
+}
+
+// Times `pass` (kCount operations) in samples; items are operations.
+template <class Pass>
+void Time(benchmark::State& state, Pass pass)
+{
+    double best = 1e300;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int p = 0; p < kPasses; ++p)
+            pass();
+        const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
+        best = std::min(best, took.count());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kPasses * kCount));
+    LastFastest() = best / (kPasses * kCount);
 }
 
 // Independent operations or compares on two operand sets (throughput).
 template <class Op>
 void X87Binary(benchmark::State& state, const std::vector<long double>& a, const std::vector<long double>& b, Op op)
 {
-    for (auto _ : state)
+    Time(state, [&] {
         for (std::size_t i = 0; i < kCount; ++i) {
             auto r = op(a[i], b[i]);
             benchmark::DoNotOptimize(r);
         }
-    Count(state);
+    });
 }
 
 template <class Op>
 void SoftBinary(benchmark::State& state, const std::vector<Float80>& a, const std::vector<Float80>& b, Op op)
 {
     unsigned flags = 0;
-    for (auto _ : state)
+    Time(state, [&] {
         for (std::size_t i = 0; i < kCount; ++i) {
             auto r = op(a[i], b[i], flags);
             benchmark::DoNotOptimize(r);
         }
+    });
     benchmark::DoNotOptimize(flags);
-    Count(state);
 }
 
 // Each operation on the result of the one before (latency).
 template <class Op>
 void X87Chain(benchmark::State& state, const std::vector<long double>& b, Op op)
 {
-    for (auto _ : state) {
+    Time(state, [&] {
         long double x = 1;
         for (std::size_t i = 0; i < kCount; ++i)
             x = op(x, b[i]);
-        benchmark::DoNotOptimize(x);
-    }
-    Count(state);
+        Keep(x);
+    });
 }
 
 template <class Op>
 void SoftChain(benchmark::State& state, const std::vector<Float80>& b, Op op)
 {
     unsigned flags = 0;
-    for (auto _ : state) {
+    Time(state, [&] {
         Float80 x = {kFloat80IntegerBit, kFloat80Bias};
         for (std::size_t i = 0; i < kCount; ++i)
             x = op(x, b[i], flags);
-        benchmark::DoNotOptimize(x);
-    }
+        Keep(x);
+    });
     benchmark::DoNotOptimize(flags);
-    Count(state);
 }
 
 // A function on an operand that the result before picks from the set
@@ -145,58 +193,56 @@ void SoftChain(benchmark::State& state, const std::vector<Float80>& b, Op op)
 template <class Op>
 void X87PickedChain(benchmark::State& state, const std::vector<long double>& a, Op op)
 {
-    for (auto _ : state) {
+    Time(state, [&] {
         std::size_t index = 0;
         for (std::size_t i = 0; i < kCount; ++i) {
-            const double r = static_cast<double>(op(a[index]));
+            const long double r = op(a[index]);
             std::uint64_t low;
             std::memcpy(&low, &r, sizeof low);
             index = (i + low) & (kCount - 1);
         }
-        benchmark::DoNotOptimize(index);
-    }
-    Count(state);
+        Keep(index);
+    });
 }
 
 template <class Op>
 void SoftPickedChain(benchmark::State& state, const std::vector<Float80>& a, Op op)
 {
     unsigned flags = 0;
-    for (auto _ : state) {
+    Time(state, [&] {
         std::size_t index = 0;
         for (std::size_t i = 0; i < kCount; ++i) {
             Float80 r = op(a[index], flags);
             asm volatile("" : "+m"(r));
             index = (i + r.significand) & (kCount - 1);
         }
-        benchmark::DoNotOptimize(index);
-    }
+        Keep(index);
+    });
     benchmark::DoNotOptimize(flags);
-    Count(state);
 }
 
 template <class Op, class T>
 void X87Unary(benchmark::State& state, const std::vector<T>& a, Op op)
 {
-    for (auto _ : state)
+    Time(state, [&] {
         for (std::size_t i = 0; i < kCount; ++i) {
             auto r = op(a[i]);
             benchmark::DoNotOptimize(r);
         }
-    Count(state);
+    });
 }
 
 template <class Op, class T>
 void SoftUnary(benchmark::State& state, const std::vector<T>& a, Op op)
 {
     unsigned flags = 0;
-    for (auto _ : state)
+    Time(state, [&] {
         for (std::size_t i = 0; i < kCount; ++i) {
             auto r = op(a[i], flags);
             benchmark::DoNotOptimize(r);
         }
+    });
     benchmark::DoNotOptimize(flags);
-    Count(state);
 }
 
 // The operations as lambdas, so that each template above is compiled for
@@ -274,39 +320,22 @@ const std::vector<Operation>& Operations()
     return operations;
 }
 
-// Median CPU time per item, by benchmark name.
-class OpsReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> NanosecondsPerItem;
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const bool plain = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if ((plain || median) && !run.error_occurred)
-                NanosecondsPerItem[run.run_name.function_name] = run.GetAdjustedCPUTime() / kCount;
-        }
-    }
-};
-
-void PrintSummary(const OpsReporter& reporter)
+void PrintSummary()
 {
-    std::printf("\nExtended operations, CPU time per operation (median of the repetitions)\n");
+    std::printf("\nExtended operations, time per operation (the fastest sample of %d × %zu)\n", kPasses, kCount);
     std::printf("%-24s %10s %10s %10s %8s\n", "operation", "x87 ns", "soft ns", "soft/x87", "goal");
     int missed = 0;
     for (const Operation& op : Operations()) {
-        const auto x87 = reporter.NanosecondsPerItem.find("ops/x87/" + op.Name);
-        const auto soft = reporter.NanosecondsPerItem.find("ops/soft/" + op.Name);
-        if (x87 == reporter.NanosecondsPerItem.end() || soft == reporter.NanosecondsPerItem.end())
+        const auto x87 = Fastest().find("ops/x87/" + op.Name);
+        const auto soft = Fastest().find("ops/soft/" + op.Name);
+        if (x87 == Fastest().end() || soft == Fastest().end())
             continue; // not run (--benchmark_filter)
         double x87ns = x87->second, softns = soft->second;
         std::string name = op.Name;
         if (!op.Baseline.empty()) {
-            const auto x87base = reporter.NanosecondsPerItem.find("ops/x87/" + op.Baseline);
-            const auto softbase = reporter.NanosecondsPerItem.find("ops/soft/" + op.Baseline);
-            if (x87base == reporter.NanosecondsPerItem.end() || softbase == reporter.NanosecondsPerItem.end())
+            const auto x87base = Fastest().find("ops/x87/" + op.Baseline);
+            const auto softbase = Fastest().find("ops/soft/" + op.Baseline);
+            if (x87base == Fastest().end() || softbase == Fastest().end())
                 continue; // its baseline not run
             x87ns -= x87base->second;
             softns -= softbase->second;
@@ -341,12 +370,14 @@ int main(int argc, char** argv)
     // x87 and integer code of one operation side by side, so that a busy
     // moment of the machine tends to hit both.
     for (const Operation& op : Operations()) {
-        benchmark::RegisterBenchmark(("ops/x87/" + op.Name).c_str(), op.X87)->Unit(benchmark::kNanosecond);
-        benchmark::RegisterBenchmark(("ops/soft/" + op.Name).c_str(), op.Soft)->Unit(benchmark::kNanosecond);
+        for (const auto& [side, function] : {std::pair{"x87", op.X87}, std::pair{"soft", op.Soft}}) {
+            const std::string name = std::string("ops/") + side + "/" + op.Name;
+            benchmark::RegisterBenchmark(name.c_str(), [function, name](benchmark::State& s) { Run(s, function, name); })
+                ->Unit(benchmark::kMicrosecond);
+        }
     }
-    OpsReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintSummary(reporter);
+    benchmark::RunSpecifiedBenchmarks();
+    PrintSummary();
     benchmark::Shutdown();
     return 0;
 }
