@@ -73,10 +73,9 @@ Float80 AddFinite(Unpacked x, Unpacked y, unsigned& flags) noexcept;
     const int top = 63 - __builtin_clzll(high); // the leading one's bit
     high = high << (63 - top) | (low >> 1) >> top;
     low <<= 63 - top;
-    // To nearest-even: up when above the midpoint, or on it and odd; that
-    // is, when low + 2^63 − 1 + odd carries.
-    std::uint64_t ignored;
-    high += __builtin_add_overflow(low, (std::uint64_t{1} << 63) - 1 + (high & 1), &ignored);
+    // To nearest-even: up from the midpoint on, and back to even from an
+    // exact midpoint.
+    high = (high + (low >> 63)) & ~static_cast<std::uint64_t>(low == std::uint64_t{1} << 63);
     const int biased = static_cast<int>(signExponent & kFloat80MaxExponent) - 62 + top;
     if (high == 0 || static_cast<unsigned>(biased - 1) >= kFloat80MaxExponent - 1u) [[unlikely]]
         return false; // all ones rounded up, or out of the normal range
@@ -91,6 +90,34 @@ Float80 AddFinite(Unpacked x, Unpacked y, unsigned& flags) noexcept;
     const U128 product = U128{x.significand} * y.significand;
     // Bit 127 of the product weighs 2^(x.exponent + y.exponent + 1).
     return RoundToFloat80(x.negative != y.negative, x.exponent + y.exponent + 1, product, false, flags);
+}
+
+// a × b for normal operands and a normal result: true, with `result` and
+// `flags` set; false, with neither changed, otherwise. The product of two
+// significands has its leading one at bit 127 or 126, so one step of a
+// select normalises it.
+[[gnu::always_inline]] inline bool MultiplyNormal(Float80 a, Float80 b, Float80& result, unsigned& flags) noexcept
+{
+    const unsigned ea = a.signExponent & kFloat80MaxExponent, eb = b.signExponent & kFloat80MaxExponent;
+    if (ea - 1 >= kFloat80MaxExponent - 1u || eb - 1 >= kFloat80MaxExponent - 1u ||
+        !((a.significand & b.significand) >> 63)) [[unlikely]]
+        return false;
+    const U128 product = U128{a.significand} * b.significand;
+    auto high = static_cast<std::uint64_t>(product >> 64);
+    auto low = static_cast<std::uint64_t>(product);
+    const std::uint64_t shift = ~high >> 63; // 1 when the leading one is at bit 126
+    high = high << shift | (low >> 63 & shift);
+    low <<= shift;
+    // To nearest-even: up from the midpoint on, and back to even from an
+    // exact midpoint.
+    high = (high + (low >> 63)) & ~static_cast<std::uint64_t>(low == std::uint64_t{1} << 63);
+    const int biased = static_cast<int>(ea + eb) - (kFloat80Bias - 1) - static_cast<int>(shift);
+    if (high == 0 || static_cast<unsigned>(biased - 1) >= kFloat80MaxExponent - 1u) [[unlikely]]
+        return false; // all ones rounded up, or out of the normal range
+    flags |= static_cast<unsigned>(low != 0) * kPrecisionFlag;
+    result = {high, static_cast<std::uint16_t>(((a.signExponent ^ b.signExponent) & kFloat80SignBit) |
+                                               static_cast<unsigned>(biased))};
+    return true;
 }
 
 // (high × 2^64) ÷ divisor and its remainder, for high below the divisor (the

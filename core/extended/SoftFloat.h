@@ -51,8 +51,9 @@ inline bool BothNormal(Float80 a, Float80 b) noexcept { return IsNormal(a) && Is
 }
 inline Float80 Multiply(Float80 a, Float80 b, unsigned& flags) noexcept
 {
-    if (detail::BothNormal(a, b)) [[likely]]
-        return detail::MultiplyFinite(detail::UnpackNormal(a), detail::UnpackNormal(b), flags);
+    Float80 result;
+    if (detail::MultiplyNormal(a, b, result, flags)) [[likely]]
+        return result;
     return detail::MultiplySpecial(a, b, flags);
 }
 inline Float80 Divide(Float80 a, Float80 b, unsigned& flags) noexcept
