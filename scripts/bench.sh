@@ -38,7 +38,7 @@ for part in "${parts[@]}"; do
         ;;
     ops)
         echo "== Extended operations: $build/bin/rendite-ops-bench"
-        "$build/bin/rendite-ops-bench" --benchmark_repetitions=25 --benchmark_min_time=0.01 \
+        "$build/bin/rendite-ops-bench" --benchmark_repetitions=3 --benchmark_min_time=0.05 \
             --benchmark_report_aggregates_only=true
         ;;
     startup)

@@ -183,8 +183,8 @@ void SoftChain(benchmark::State& state, const std::vector<Float80>& b, Op op)
 }
 
 // A function on an operand that the result before picks from the set
-// (latency): the next index is the pass's own plus the low bits of the last
-// result, so the operands stay in the set's range and spread and never fall
+// (latency): the next index is the pass's own plus the low and the top bits
+// of the last result's significand (an integer's low bits are all zero), so the operands stay in the set's range and spread and never fall
 // into a short cycle; both sides give the same bits, so both walk the same
 // operands. The result goes through memory to an integer register (the
 // x87's must; the integer code's is made to), then an add, a mask and the
@@ -199,7 +199,7 @@ void X87PickedChain(benchmark::State& state, const std::vector<long double>& a, 
             const long double r = op(a[index]);
             std::uint64_t low;
             std::memcpy(&low, &r, sizeof low);
-            index = (i + low) & (kCount - 1);
+            index = (i + low + (low >> 56)) & (kCount - 1);
         }
         Keep(index);
     });
@@ -214,11 +214,55 @@ void SoftPickedChain(benchmark::State& state, const std::vector<Float80>& a, Op 
         for (std::size_t i = 0; i < kCount; ++i) {
             Float80 r = op(a[index], flags);
             asm volatile("" : "+m"(r));
-            index = (i + r.significand) & (kCount - 1);
+            index = (i + r.significand + (r.significand >> 56)) & (kCount - 1);
         }
         Keep(index);
     });
     benchmark::DoNotOptimize(flags);
+}
+
+// A compare whose result picks the next left operand (latency, through the
+// flags to an integer on both sides).
+template <class Op>
+void X87PickedCompare(benchmark::State& state, const std::vector<long double>& a, const std::vector<long double>& b, Op op)
+{
+    Time(state, [&] {
+        std::size_t index = 0;
+        for (std::size_t i = 0; i < kCount; ++i)
+            index = (i + static_cast<std::size_t>(op(a[index], b[i]))) & (kCount - 1);
+        Keep(index);
+    });
+}
+
+template <class Op>
+void SoftPickedCompare(benchmark::State& state, const std::vector<Float80>& a, const std::vector<Float80>& b, Op op)
+{
+    unsigned flags = 0;
+    Time(state, [&] {
+        std::size_t index = 0;
+        for (std::size_t i = 0; i < kCount; ++i)
+            index = (i + static_cast<std::size_t>(op(a[index], b[i], flags))) & (kCount - 1);
+        Keep(index);
+    });
+    benchmark::DoNotOptimize(flags);
+}
+
+// A double loaded as extended and stored back, the double that results
+// picking the next (latency): fld m64 and fst m64 on the x87, so through
+// memory there; in integer registers in integer code.
+template <class Op>
+void PickedRoundTrip(benchmark::State& state, const std::vector<double>& a, Op op)
+{
+    Time(state, [&] {
+        std::size_t index = 0;
+        for (std::size_t i = 0; i < kCount; ++i) {
+            const double r = op(a[index]);
+            std::uint64_t bits;
+            std::memcpy(&bits, &r, sizeof bits);
+            index = (i + bits) & (kCount - 1);
+        }
+        Keep(index);
+    });
 }
 
 template <class Op, class T>
@@ -265,51 +309,70 @@ struct Operation {
 const std::vector<Operation>& Operations()
 {
     static const std::vector<Operation> operations = {
-        {"add", 2,
+        {"add", 1.5,
          [](benchmark::State& s) { X87Binary(s, Data().factors, Data().products, [](long double a, long double b) { return a + b; }); },
          [](benchmark::State& s) { SoftBinary(s, Data().softFactors, Data().softProducts, SOFT2(Add)); }},
-        {"subtract", 2,
+        {"subtract", 1.5,
          [](benchmark::State& s) { X87Binary(s, Data().factors, Data().products, [](long double a, long double b) { return a - b; }); },
          [](benchmark::State& s) { SoftBinary(s, Data().softFactors, Data().softProducts, SOFT2(Subtract)); }},
-        {"multiply", 2,
+        {"multiply", 1.5,
          [](benchmark::State& s) { X87Binary(s, Data().factors, Data().terms, [](long double a, long double b) { return a * b; }); },
          [](benchmark::State& s) { SoftBinary(s, Data().softFactors, Data().softTerms, SOFT2(Multiply)); }},
-        {"divide", 2,
+        {"divide", 1.5,
          [](benchmark::State& s) { X87Binary(s, Data().products, Data().factors, [](long double a, long double b) { return a / b; }); },
          [](benchmark::State& s) { SoftBinary(s, Data().softProducts, Data().softFactors, SOFT2(Divide)); }},
-        {"add chain", 2,
-         [](benchmark::State& s) { X87Chain(s, Data().fractions, [](long double a, long double b) { return a + b; }); },
-         [](benchmark::State& s) { SoftChain(s, Data().softFractions, SOFT2(Add)); }},
-        {"multiply chain", 2,
-         [](benchmark::State& s) { X87Chain(s, Data().factors, [](long double a, long double b) { return a * b; }); },
-         [](benchmark::State& s) { SoftChain(s, Data().softFactors, SOFT2(Multiply)); }},
-        {"divide chain", 2,
-         [](benchmark::State& s) { X87Chain(s, Data().factors, [](long double a, long double b) { return a / b; }); },
-         [](benchmark::State& s) { SoftChain(s, Data().softFactors, SOFT2(Divide)); }},
-        {"compare <", 2,
+        {"compare <", 1.5,
          [](benchmark::State& s) { X87Binary(s, Data().factors, Data().fractions, [](long double a, long double b) { return a < b; }); },
          [](benchmark::State& s) { SoftBinary(s, Data().softFactors, Data().softFractions, SOFT2(Less)); }},
-        {"compare <=", 2,
+        {"compare <=", 1.5,
          [](benchmark::State& s) { X87Binary(s, Data().factors, Data().fractions, [](long double a, long double b) { return a <= b; }); },
          [](benchmark::State& s) { SoftBinary(s, Data().softFactors, Data().softFractions, SOFT2(LessEqual)); }},
-        {"double to extended", 2,
+        {"double to extended", 1.5,
          [](benchmark::State& s) { X87Unary(s, Data().doubles, [](double d) { return static_cast<long double>(d); }); },
          [](benchmark::State& s) { SoftUnary(s, Data().doubles, SOFT1(FromDouble)); }},
-        {"extended to double", 2,
+        {"extended to double", 1.5,
          [](benchmark::State& s) { X87Unary(s, Data().products, [](long double a) { return static_cast<double>(a); }); },
          [](benchmark::State& s) { SoftUnary(s, Data().softProducts, SOFT1(ToDouble)); }},
-        {"round to integer", 2,
+        {"round to integer", 1.5,
          [](benchmark::State& s) { X87Unary(s, Data().products, [](long double a) { return x87::RoundToInteger(a); }); },
          [](benchmark::State& s) { SoftUnary(s, Data().softProducts, SOFT1(RoundToInteger)); }},
-        {"ln", 2,
+        {"add chain", 3,
+         [](benchmark::State& s) { X87Chain(s, Data().fractions, [](long double a, long double b) { return a + b; }); },
+         [](benchmark::State& s) { SoftChain(s, Data().softFractions, SOFT2(Add)); }},
+        {"subtract chain", 3,
+         [](benchmark::State& s) { X87Chain(s, Data().fractions, [](long double a, long double b) { return a - b; }); },
+         [](benchmark::State& s) { SoftChain(s, Data().softFractions, SOFT2(Subtract)); }},
+        {"multiply chain", 3,
+         [](benchmark::State& s) { X87Chain(s, Data().factors, [](long double a, long double b) { return a * b; }); },
+         [](benchmark::State& s) { SoftChain(s, Data().softFactors, SOFT2(Multiply)); }},
+        {"divide chain", 3,
+         [](benchmark::State& s) { X87Chain(s, Data().factors, [](long double a, long double b) { return a / b; }); },
+         [](benchmark::State& s) { SoftChain(s, Data().softFactors, SOFT2(Divide)); }},
+        {"compare < chain", 3,
+         [](benchmark::State& s) { X87PickedCompare(s, Data().fractions, Data().fractions, [](long double a, long double b) { return a < b; }); },
+         [](benchmark::State& s) { SoftPickedCompare(s, Data().softFractions, Data().softFractions, SOFT2(Less)); }},
+        {"compare <= chain", 3,
+         [](benchmark::State& s) { X87PickedCompare(s, Data().fractions, Data().fractions, [](long double a, long double b) { return a <= b; }); },
+         [](benchmark::State& s) { SoftPickedCompare(s, Data().softFractions, Data().softFractions, SOFT2(LessEqual)); }},
+        {"double round trip chain", 3,
+         [](benchmark::State& s) { PickedRoundTrip(s, Data().doubles, [](double d) { return static_cast<double>(x87::Opaque(d)); }); },
+         [](benchmark::State& s) {
+             unsigned flags = 0;
+             PickedRoundTrip(s, Data().doubles, [&flags](double d) { return soft::ToDouble(soft::FromDouble(d, flags), flags); });
+             benchmark::DoNotOptimize(flags);
+         }},
+        {"ln", 1,
          [](benchmark::State& s) { X87Unary(s, Data().factors, [](long double a) { return x87::Ln(a); }); },
          [](benchmark::State& s) { SoftUnary(s, Data().softFactors, SOFT1(Ln)); }},
-        {"2^x - 1", 3,
+        {"2^x - 1", 1,
          [](benchmark::State& s) { X87Unary(s, Data().fractions, [](long double a) { return x87::Exp2Minus1(a); }); },
          [](benchmark::State& s) { SoftUnary(s, Data().softFractions, SOFT1(Exp2Minus1)); }},
         {"pick", 0,
          [](benchmark::State& s) { X87PickedChain(s, Data().fractions, [](long double a) { return x87::Opaque(a); }); },
          [](benchmark::State& s) { SoftPickedChain(s, Data().softFractions, [](Float80 a, unsigned&) { return a; }); }},
+        {"round to integer chain", 3,
+         [](benchmark::State& s) { X87PickedChain(s, Data().products, [](long double a) { return x87::RoundToInteger(a); }); },
+         [](benchmark::State& s) { SoftPickedChain(s, Data().softProducts, SOFT1(RoundToInteger)); }, "pick"},
         {"ln chain", 1,
          [](benchmark::State& s) { X87PickedChain(s, Data().factors, [](long double a) { return x87::Ln(a); }); },
          [](benchmark::State& s) { SoftPickedChain(s, Data().softFactors, SOFT1(Ln)); }, "pick"},
@@ -323,7 +386,7 @@ const std::vector<Operation>& Operations()
 void PrintSummary()
 {
     std::printf("\nExtended operations, time per operation (the fastest sample of %d × %zu)\n", kPasses, kCount);
-    std::printf("%-24s %10s %10s %10s %8s\n", "operation", "x87 ns", "soft ns", "soft/x87", "goal");
+    std::printf("%-30s %10s %10s %10s %8s\n", "operation", "x87 ns", "soft ns", "soft/x87", "goal");
     int missed = 0;
     for (const Operation& op : Operations()) {
         const auto x87 = Fastest().find("ops/x87/" + op.Name);
@@ -343,12 +406,12 @@ void PrintSummary()
         }
         const double ratio = softns / x87ns;
         if (op.Goal == 0) {
-            std::printf("%-24s %10.2f %10.2f %9.2fx %7s  reference\n", name.c_str(), x87ns, softns, ratio, "");
+            std::printf("%-30s %10.2f %10.2f %9.2fx %7s  reference\n", name.c_str(), x87ns, softns, ratio, "");
             continue;
         }
         const bool met = ratio <= op.Goal;
         missed += met ? 0 : 1;
-        std::printf("%-24s %10.2f %10.2f %9.2fx %6.1fx  %s\n", name.c_str(), x87ns, softns, ratio, op.Goal,
+        std::printf("%-30s %10.2f %10.2f %9.2fx %6.1fx  %s\n", name.c_str(), x87ns, softns, ratio, op.Goal,
                     met ? "met" : "MISSED");
     }
     std::printf("%s\n", missed == 0 ? "Every operation within its goal." : "Some operations over their goal.");

@@ -148,8 +148,28 @@ inline double ToDouble(Float80 x, unsigned& flags) noexcept
 // A small integer, exactly.
 Float80 FromInt(int i) noexcept;
 
-// To an integer, nearest-even (frndint).
-Float80 RoundToInteger(Float80 x, unsigned& flags) noexcept;
+namespace detail {
+Float80 RoundToIntegerSpecial(Float80 x, unsigned& flags) noexcept;
+} // namespace detail
+
+// To an integer, nearest-even (frndint). Inline for 1 ≤ |x| < 2^63, normal:
+// at least one integer bit and one fraction bit.
+inline Float80 RoundToInteger(Float80 x, unsigned& flags) noexcept
+{
+    const unsigned exponent = (x.signExponent & kFloat80MaxExponent) - kFloat80Bias; // of the leading bit
+    if (exponent < 63 && (x.significand >> 63)) [[likely]] {
+        const unsigned fractionBits = 63 - exponent; // 1 … 63
+        std::uint64_t integer = x.significand >> fractionBits;
+        const std::uint64_t fraction = x.significand << (64 - fractionBits); // at the top
+        // Up from one half on, back to even from exactly one half.
+        integer = (integer + (fraction >> 63)) & ~static_cast<std::uint64_t>(fraction == kFloat80IntegerBit);
+        flags |= static_cast<unsigned>(fraction != 0) * kPrecisionFlag;
+        const int leading = __builtin_clzll(integer); // at least 1: integer ≥ 1
+        return {integer << leading, static_cast<std::uint16_t>((x.signExponent & kFloat80SignBit) |
+                                                               static_cast<unsigned>(kFloat80Bias + 63 - leading))};
+    }
+    return detail::RoundToIntegerSpecial(x, flags);
+}
 // x × 2^trunc(k) (fscale).
 Float80 Scale(Float80 x, Float80 k, unsigned& flags) noexcept;
 // The natural logarithm as the x87 would give it correctly rounded (fldln2;
