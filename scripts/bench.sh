@@ -33,7 +33,7 @@ for part in "${parts[@]}"; do
     case $part in
     solver)
         echo "== Yield solver and number text: $build/bin/rendite-bench"
-        "$build/bin/rendite-bench" --benchmark_repetitions=5 --benchmark_min_time=0.2 \
+        "$build/bin/rendite-bench" --benchmark_repetitions=15 --benchmark_min_time=0.02 \
             --benchmark_report_aggregates_only=true
         ;;
     ops)
