@@ -62,7 +62,7 @@ for part in "${parts[@]}"; do
         ;;
     wasm)
         echo "== Yield solve, WebAssembly against native integer code: bench/web/solve_bench.py"
-        bench/web/solve_bench.py build/web/bin/rendite-cases "$build/soft/bin/rendite-cases"
+        bench/web/solve_bench.py build/web/bin/rendite-cases.js "$build/soft/bin/rendite-cases"
         ;;
     esac
 done

@@ -7,16 +7,19 @@ benchmark, not a test).
     solve_bench.py WASM_RUNNER NATIVE_RUNNER [ROUNDS]
 
 Both are the case runner (rendite-cases): WASM_RUNNER the WebAssembly one
-(build/web/bin/rendite-cases, run under Node.js), NATIVE_RUNNER one built
-with the integer-code arithmetic (RENDITE_ARITHMETIC=soft). Each gets the
-same yield lines (5 %, 10 years, 95, the solver benchmark's first bond) in
-`yield` mode, SHORT and LONG lines of them; the time per line is the
-difference of the two runs' times over the difference of the counts, so
-that start-up (Node.js, compiling the module) drops out, and what remains is
-the solve with reading its line and writing its result, the same work on
-both sides. Times are the processes' CPU time (user and system, every
-thread), the fastest of ROUNDS runs of each count, taken alternately: the
-machine is shared, and the fastest is the closest to the work's own cost.
+(build/web/bin/rendite-cases.js, run under Node.js), NATIVE_RUNNER one built
+with the integer-code arithmetic (RENDITE_ARITHMETIC=soft). Each gets SHORT
+and LONG lines of one bond in `yield` mode; the difference of the two runs'
+times over the difference of the counts is the time a line, without the
+start-up (Node.js, compiling the module). A line is also reading it and
+writing its result, which in WebAssembly goes through Node.js and costs
+more than the solve: so the same is done with a par bond (5 %, 10 years,
+100, whose start value is the answer: no Newton step, the same reading and
+writing), and the solve is the difference of the two bonds' times a line
+(5 %, 10 years, 95, the solver benchmark's first bond). Times are the
+processes' CPU time (user and system, every thread), the fastest of ROUNDS
+runs of each, taken alternately: the machine is shared, and the fastest is
+the closest to the work's own cost.
 """
 import os
 import resource
@@ -24,13 +27,13 @@ import subprocess
 import sys
 
 SHORT, LONG = 2000, 22000
-LINE = b"5\t10\t95\n"
+SOLVE, PAR = b"5\t10\t95\n", b"5\t10\t100\n"
 
 
-def cpu_seconds(command, count):
-    """The CPU time of one run of `command` on `count` yield lines."""
+def cpu_seconds(command, line, count):
+    """The CPU time of one run of `command` on `count` copies of `line`."""
     before = resource.getrusage(resource.RUSAGE_CHILDREN)
-    result = subprocess.run(command, input=LINE * count, stdout=subprocess.PIPE, check=True)
+    result = subprocess.run(command, input=line * count, stdout=subprocess.PIPE, check=True)
     after = resource.getrusage(resource.RUSAGE_CHILDREN)
     lines = result.stdout.count(b"\n")
     if lines != count:
@@ -48,24 +51,26 @@ def main():
         "WebAssembly": [node, "--no-experimental-fetch", wasm, "yield"],
         "native": [native, "yield"],
     }
-    outputs = {name: subprocess.run(command, input=LINE, stdout=subprocess.PIPE, check=True).stdout
-               for name, command in commands.items()}
-    if outputs["WebAssembly"] != outputs["native"]:
-        sys.exit(f"solve_bench: the results differ: {outputs}")
-    best = {(name, count): float("inf") for name in commands for count in (SHORT, LONG)}
+    for line in (SOLVE, PAR):
+        outputs = {name: subprocess.run(command, input=line, stdout=subprocess.PIPE, check=True).stdout
+                   for name, command in commands.items()}
+        if outputs["WebAssembly"] != outputs["native"]:
+            sys.exit(f"solve_bench: the results differ: {outputs}")
+    keys = [(name, line, count) for name in commands for line in (SOLVE, PAR) for count in (SHORT, LONG)]
+    best = dict.fromkeys(keys, float("inf"))
     for _ in range(rounds):
-        for name, command in commands.items():
-            for count in (SHORT, LONG):
-                best[name, count] = min(best[name, count], cpu_seconds(command, count))
-    per_line = {name: (best[name, LONG] - best[name, SHORT]) / (LONG - SHORT) * 1e9 for name in commands}
-    print(f"Yield lines through the case runner, 5%/10y/95, ({LONG} - {SHORT} lines), "
-          f"CPU time, the fastest of {rounds} runs")
+        for name, line, count in keys:
+            best[name, line, count] = min(best[name, line, count], cpu_seconds(commands[name], line, count))
+    a_line = {(name, line): (best[name, line, LONG] - best[name, line, SHORT]) / (LONG - SHORT) * 1e9
+              for name in commands for line in (SOLVE, PAR)}
+    print(f"Yield lines through the case runner ({LONG} - {SHORT} lines), CPU time, the fastest of {rounds} runs")
+    solve = {}
     for name in commands:
-        print(f"  {name:12} {per_line[name]:8.1f} ns a line  (start-up and {SHORT} lines "
-              f"{best[name, SHORT] * 1e3:.1f} ms)")
-    ratio = per_line["WebAssembly"] / per_line["native"]
-    print(f"Target: WebAssembly/native {ratio:.2f}x <= 2x: {'met' if ratio <= 2 else 'MISSED'}")
-
+        solve[name] = a_line[name, SOLVE] - a_line[name, PAR]
+        print(f"  {name:12} 5%/10y/95 {a_line[name, SOLVE]:8.0f} ns a line, par bond {a_line[name, PAR]:8.0f} ns: "
+              f"the solve {solve[name]:7.0f} ns")
+    ratio = solve["WebAssembly"] / solve["native"]
+    print(f"Target: the solve, WebAssembly/native {ratio:.2f}x <= 2x: {'met' if ratio <= 2 else 'MISSED'}")
 
 if __name__ == "__main__":
     main()
