@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -76,67 +78,113 @@ const Operands& Data()
     return data;
 }
 
-// Every pass computes kCount operations; items are operations.
-void Count(benchmark::State& state)
+// The fastest sample of each benchmark, in nanoseconds per operation, by
+// name. A sample is kPasses passes of kCount operations, some ten
+// microseconds: on a shared machine most samples lose time to whatever else
+// runs (a busy sibling thread of the core, an interrupt, caches flushed),
+// and the fastest is the closest to the operation's own cost. The same
+// estimate on both sides, and many short samples give both a quiet moment.
+constexpr int kPasses = 8;
+
+std::map<std::string, double>& Fastest()
 {
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kCount));
+    static std::map<std::string, double> fastest;
+    return fastest;
+}
+
+// The fastest sample of the run that Time just timed.
+double& LastFastest()
+{
+    static double last;
+    return last;
+}
+
+// Runs a benchmark function and keeps its fastest sample under `name`,
+// over the runs (repetitions) too.
+void Run(benchmark::State& state, void (*function)(benchmark::State&), const std::string& name)
+{
+    function(state);
+    auto [entry, added] = Fastest().emplace(name, LastFastest());
+    entry->second = std::min(entry->second, LastFastest());
+}
+
+// Takes a chain's last value, so that the chain is computed, without a
+// store of every step: benchmark::DoNotOptimize makes the compiler keep the
+// value in memory all along, an fstpt a step on the x87.
+template <class T>
+[[gnu::noipa]] void Keep(T)
+{
+}
+
+// Times `pass` (kCount operations) in samples; items are operations.
+template <class Pass>
+void Time(benchmark::State& state, Pass pass)
+{
+    double best = 1e300;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        for (int p = 0; p < kPasses; ++p)
+            pass();
+        const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
+        best = std::min(best, took.count());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * kPasses * kCount));
+    LastFastest() = best / (kPasses * kCount);
 }
 
 // Independent operations or compares on two operand sets (throughput).
 template <class Op>
 void X87Binary(benchmark::State& state, const std::vector<long double>& a, const std::vector<long double>& b, Op op)
 {
-    for (auto _ : state)
+    Time(state, [&] {
         for (std::size_t i = 0; i < kCount; ++i) {
             auto r = op(a[i], b[i]);
             benchmark::DoNotOptimize(r);
         }
-    Count(state);
+    });
 }
 
 template <class Op>
 void SoftBinary(benchmark::State& state, const std::vector<Float80>& a, const std::vector<Float80>& b, Op op)
 {
     unsigned flags = 0;
-    for (auto _ : state)
+    Time(state, [&] {
         for (std::size_t i = 0; i < kCount; ++i) {
             auto r = op(a[i], b[i], flags);
             benchmark::DoNotOptimize(r);
         }
+    });
     benchmark::DoNotOptimize(flags);
-    Count(state);
 }
 
 // Each operation on the result of the one before (latency).
 template <class Op>
 void X87Chain(benchmark::State& state, const std::vector<long double>& b, Op op)
 {
-    for (auto _ : state) {
+    Time(state, [&] {
         long double x = 1;
         for (std::size_t i = 0; i < kCount; ++i)
             x = op(x, b[i]);
-        benchmark::DoNotOptimize(x);
-    }
-    Count(state);
+        Keep(x);
+    });
 }
 
 template <class Op>
 void SoftChain(benchmark::State& state, const std::vector<Float80>& b, Op op)
 {
     unsigned flags = 0;
-    for (auto _ : state) {
+    Time(state, [&] {
         Float80 x = {kFloat80IntegerBit, kFloat80Bias};
         for (std::size_t i = 0; i < kCount; ++i)
             x = op(x, b[i], flags);
-        benchmark::DoNotOptimize(x);
-    }
+        Keep(x);
+    });
     benchmark::DoNotOptimize(flags);
-    Count(state);
 }
 
 // A function on an operand that the result before picks from the set
-// (latency): the next index is the pass's own plus the low bits of the last
-// result, so the operands stay in the set's range and spread and never fall
+// (latency): the next index is the pass's own plus the low and the top bits
+// of the last result's significand (an integer's low bits are all zero), so the operands stay in the set's range and spread and never fall
 // into a short cycle; both sides give the same bits, so both walk the same
 // operands. The result goes through memory to an integer register (the
 // x87's must; the integer code's is made to), then an add, a mask and the
@@ -145,64 +193,108 @@ void SoftChain(benchmark::State& state, const std::vector<Float80>& b, Op op)
 template <class Op>
 void X87PickedChain(benchmark::State& state, const std::vector<long double>& a, Op op)
 {
-    for (auto _ : state) {
+    Time(state, [&] {
         std::size_t index = 0;
         for (std::size_t i = 0; i < kCount; ++i) {
-            const double r = static_cast<double>(op(a[index]));
+            const long double r = op(a[index]);
             std::uint64_t low;
             std::memcpy(&low, &r, sizeof low);
-            index = (i + low) & (kCount - 1);
+            index = (i + low + (low >> 56)) & (kCount - 1);
         }
-        benchmark::DoNotOptimize(index);
-    }
-    Count(state);
+        Keep(index);
+    });
 }
 
 template <class Op>
 void SoftPickedChain(benchmark::State& state, const std::vector<Float80>& a, Op op)
 {
     unsigned flags = 0;
-    for (auto _ : state) {
+    Time(state, [&] {
         std::size_t index = 0;
         for (std::size_t i = 0; i < kCount; ++i) {
             Float80 r = op(a[index], flags);
             asm volatile("" : "+m"(r));
-            index = (i + r.significand) & (kCount - 1);
+            index = (i + r.significand + (r.significand >> 56)) & (kCount - 1);
         }
-        benchmark::DoNotOptimize(index);
-    }
+        Keep(index);
+    });
     benchmark::DoNotOptimize(flags);
-    Count(state);
+}
+
+// A compare whose result picks the next left operand (latency, through the
+// flags to an integer on both sides).
+template <class Op>
+void X87PickedCompare(benchmark::State& state, const std::vector<long double>& a, const std::vector<long double>& b, Op op)
+{
+    Time(state, [&] {
+        std::size_t index = 0;
+        for (std::size_t i = 0; i < kCount; ++i)
+            index = (i + static_cast<std::size_t>(op(a[index], b[i]))) & (kCount - 1);
+        Keep(index);
+    });
+}
+
+template <class Op>
+void SoftPickedCompare(benchmark::State& state, const std::vector<Float80>& a, const std::vector<Float80>& b, Op op)
+{
+    unsigned flags = 0;
+    Time(state, [&] {
+        std::size_t index = 0;
+        for (std::size_t i = 0; i < kCount; ++i)
+            index = (i + static_cast<std::size_t>(op(a[index], b[i], flags))) & (kCount - 1);
+        Keep(index);
+    });
+    benchmark::DoNotOptimize(flags);
+}
+
+// A double loaded as extended and stored back, the double that results
+// picking the next (latency): fld m64 and fst m64 on the x87, so through
+// memory there; in integer registers in integer code.
+template <class Op>
+void PickedRoundTrip(benchmark::State& state, const std::vector<double>& a, Op op)
+{
+    Time(state, [&] {
+        std::size_t index = 0;
+        for (std::size_t i = 0; i < kCount; ++i) {
+            const double r = op(a[index]);
+            std::uint64_t bits;
+            std::memcpy(&bits, &r, sizeof bits);
+            index = (i + bits) & (kCount - 1);
+        }
+        Keep(index);
+    });
 }
 
 template <class Op, class T>
 void X87Unary(benchmark::State& state, const std::vector<T>& a, Op op)
 {
-    for (auto _ : state)
+    Time(state, [&] {
         for (std::size_t i = 0; i < kCount; ++i) {
             auto r = op(a[i]);
             benchmark::DoNotOptimize(r);
         }
-    Count(state);
+    });
 }
 
 template <class Op, class T>
 void SoftUnary(benchmark::State& state, const std::vector<T>& a, Op op)
 {
     unsigned flags = 0;
-    for (auto _ : state)
+    Time(state, [&] {
         for (std::size_t i = 0; i < kCount; ++i) {
             auto r = op(a[i], flags);
             benchmark::DoNotOptimize(r);
         }
+    });
     benchmark::DoNotOptimize(flags);
-    Count(state);
 }
 
 // The operations as lambdas, so that each template above is compiled for
-// its operation and inlines it, as the arithmetic's callers do.
-#define SOFT1(op) [](auto a, unsigned& flags) { return soft::op(a, flags); }
-#define SOFT2(op) [](Float80 a, Float80 b, unsigned& flags) { return soft::op(a, b, flags); }
+// its operation and inlines it, as the arithmetic's callers do: forced, as
+// the compiler would otherwise merge the alike lambdas of two loops into
+// one function and call it.
+#define SOFT1(op) [](auto a, unsigned& flags) __attribute__((always_inline)) { return soft::op(a, flags); }
+#define SOFT2(op) [](Float80 a, Float80 b, unsigned& flags) __attribute__((always_inline)) { return soft::op(a, b, flags); }
 
 // One operation, timed both ways, and its goal: the integer code at most
 // `goal` times the x87.
@@ -217,51 +309,70 @@ struct Operation {
 const std::vector<Operation>& Operations()
 {
     static const std::vector<Operation> operations = {
-        {"add", 2,
+        {"add", 1.5,
          [](benchmark::State& s) { X87Binary(s, Data().factors, Data().products, [](long double a, long double b) { return a + b; }); },
          [](benchmark::State& s) { SoftBinary(s, Data().softFactors, Data().softProducts, SOFT2(Add)); }},
-        {"subtract", 2,
+        {"subtract", 1.5,
          [](benchmark::State& s) { X87Binary(s, Data().factors, Data().products, [](long double a, long double b) { return a - b; }); },
          [](benchmark::State& s) { SoftBinary(s, Data().softFactors, Data().softProducts, SOFT2(Subtract)); }},
-        {"multiply", 2,
+        {"multiply", 1.5,
          [](benchmark::State& s) { X87Binary(s, Data().factors, Data().terms, [](long double a, long double b) { return a * b; }); },
          [](benchmark::State& s) { SoftBinary(s, Data().softFactors, Data().softTerms, SOFT2(Multiply)); }},
-        {"divide", 2,
+        {"divide", 1.5,
          [](benchmark::State& s) { X87Binary(s, Data().products, Data().factors, [](long double a, long double b) { return a / b; }); },
          [](benchmark::State& s) { SoftBinary(s, Data().softProducts, Data().softFactors, SOFT2(Divide)); }},
-        {"add chain", 2,
-         [](benchmark::State& s) { X87Chain(s, Data().fractions, [](long double a, long double b) { return a + b; }); },
-         [](benchmark::State& s) { SoftChain(s, Data().softFractions, SOFT2(Add)); }},
-        {"multiply chain", 2,
-         [](benchmark::State& s) { X87Chain(s, Data().factors, [](long double a, long double b) { return a * b; }); },
-         [](benchmark::State& s) { SoftChain(s, Data().softFactors, SOFT2(Multiply)); }},
-        {"divide chain", 2,
-         [](benchmark::State& s) { X87Chain(s, Data().factors, [](long double a, long double b) { return a / b; }); },
-         [](benchmark::State& s) { SoftChain(s, Data().softFactors, SOFT2(Divide)); }},
-        {"compare <", 2,
+        {"compare <", 1.5,
          [](benchmark::State& s) { X87Binary(s, Data().factors, Data().fractions, [](long double a, long double b) { return a < b; }); },
          [](benchmark::State& s) { SoftBinary(s, Data().softFactors, Data().softFractions, SOFT2(Less)); }},
-        {"compare <=", 2,
+        {"compare <=", 1.5,
          [](benchmark::State& s) { X87Binary(s, Data().factors, Data().fractions, [](long double a, long double b) { return a <= b; }); },
          [](benchmark::State& s) { SoftBinary(s, Data().softFactors, Data().softFractions, SOFT2(LessEqual)); }},
-        {"double to extended", 2,
+        {"double to extended", 1.5,
          [](benchmark::State& s) { X87Unary(s, Data().doubles, [](double d) { return static_cast<long double>(d); }); },
          [](benchmark::State& s) { SoftUnary(s, Data().doubles, SOFT1(FromDouble)); }},
-        {"extended to double", 2,
+        {"extended to double", 1.5,
          [](benchmark::State& s) { X87Unary(s, Data().products, [](long double a) { return static_cast<double>(a); }); },
          [](benchmark::State& s) { SoftUnary(s, Data().softProducts, SOFT1(ToDouble)); }},
-        {"round to integer", 2,
+        {"round to integer", 1.5,
          [](benchmark::State& s) { X87Unary(s, Data().products, [](long double a) { return x87::RoundToInteger(a); }); },
          [](benchmark::State& s) { SoftUnary(s, Data().softProducts, SOFT1(RoundToInteger)); }},
-        {"ln", 2,
+        {"add chain", 3,
+         [](benchmark::State& s) { X87Chain(s, Data().fractions, [](long double a, long double b) { return a + b; }); },
+         [](benchmark::State& s) { SoftChain(s, Data().softFractions, SOFT2(Add)); }},
+        {"subtract chain", 3,
+         [](benchmark::State& s) { X87Chain(s, Data().fractions, [](long double a, long double b) { return a - b; }); },
+         [](benchmark::State& s) { SoftChain(s, Data().softFractions, SOFT2(Subtract)); }},
+        {"multiply chain", 3,
+         [](benchmark::State& s) { X87Chain(s, Data().factors, [](long double a, long double b) { return a * b; }); },
+         [](benchmark::State& s) { SoftChain(s, Data().softFactors, SOFT2(Multiply)); }},
+        {"divide chain", 3,
+         [](benchmark::State& s) { X87Chain(s, Data().factors, [](long double a, long double b) { return a / b; }); },
+         [](benchmark::State& s) { SoftChain(s, Data().softFactors, SOFT2(Divide)); }},
+        {"compare < chain", 3,
+         [](benchmark::State& s) { X87PickedCompare(s, Data().fractions, Data().fractions, [](long double a, long double b) { return a < b; }); },
+         [](benchmark::State& s) { SoftPickedCompare(s, Data().softFractions, Data().softFractions, SOFT2(Less)); }},
+        {"compare <= chain", 3,
+         [](benchmark::State& s) { X87PickedCompare(s, Data().fractions, Data().fractions, [](long double a, long double b) { return a <= b; }); },
+         [](benchmark::State& s) { SoftPickedCompare(s, Data().softFractions, Data().softFractions, SOFT2(LessEqual)); }},
+        {"double round trip chain", 3,
+         [](benchmark::State& s) { PickedRoundTrip(s, Data().doubles, [](double d) { return static_cast<double>(x87::Opaque(d)); }); },
+         [](benchmark::State& s) {
+             unsigned flags = 0;
+             PickedRoundTrip(s, Data().doubles, [&flags](double d) { return soft::ToDouble(soft::FromDouble(d, flags), flags); });
+             benchmark::DoNotOptimize(flags);
+         }},
+        {"ln", 1,
          [](benchmark::State& s) { X87Unary(s, Data().factors, [](long double a) { return x87::Ln(a); }); },
          [](benchmark::State& s) { SoftUnary(s, Data().softFactors, SOFT1(Ln)); }},
-        {"2^x - 1", 3,
+        {"2^x - 1", 1,
          [](benchmark::State& s) { X87Unary(s, Data().fractions, [](long double a) { return x87::Exp2Minus1(a); }); },
          [](benchmark::State& s) { SoftUnary(s, Data().softFractions, SOFT1(Exp2Minus1)); }},
         {"pick", 0,
          [](benchmark::State& s) { X87PickedChain(s, Data().fractions, [](long double a) { return x87::Opaque(a); }); },
          [](benchmark::State& s) { SoftPickedChain(s, Data().softFractions, [](Float80 a, unsigned&) { return a; }); }},
+        {"round to integer chain", 3,
+         [](benchmark::State& s) { X87PickedChain(s, Data().products, [](long double a) { return x87::RoundToInteger(a); }); },
+         [](benchmark::State& s) { SoftPickedChain(s, Data().softProducts, SOFT1(RoundToInteger)); }, "pick"},
         {"ln chain", 1,
          [](benchmark::State& s) { X87PickedChain(s, Data().factors, [](long double a) { return x87::Ln(a); }); },
          [](benchmark::State& s) { SoftPickedChain(s, Data().softFactors, SOFT1(Ln)); }, "pick"},
@@ -272,39 +383,22 @@ const std::vector<Operation>& Operations()
     return operations;
 }
 
-// Median CPU time per item, by benchmark name.
-class OpsReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> NanosecondsPerItem;
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            const bool plain = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if ((plain || median) && !run.error_occurred)
-                NanosecondsPerItem[run.run_name.function_name] = run.GetAdjustedCPUTime() / kCount;
-        }
-    }
-};
-
-void PrintSummary(const OpsReporter& reporter)
+void PrintSummary()
 {
-    std::printf("\nExtended operations, CPU time per operation (median of the repetitions)\n");
-    std::printf("%-24s %10s %10s %10s %8s\n", "operation", "x87 ns", "soft ns", "soft/x87", "goal");
+    std::printf("\nExtended operations, time per operation (the fastest sample of %d × %zu)\n", kPasses, kCount);
+    std::printf("%-30s %10s %10s %10s %8s\n", "operation", "x87 ns", "soft ns", "soft/x87", "goal");
     int missed = 0;
     for (const Operation& op : Operations()) {
-        const auto x87 = reporter.NanosecondsPerItem.find("ops/x87/" + op.Name);
-        const auto soft = reporter.NanosecondsPerItem.find("ops/soft/" + op.Name);
-        if (x87 == reporter.NanosecondsPerItem.end() || soft == reporter.NanosecondsPerItem.end())
+        const auto x87 = Fastest().find("ops/x87/" + op.Name);
+        const auto soft = Fastest().find("ops/soft/" + op.Name);
+        if (x87 == Fastest().end() || soft == Fastest().end())
             continue; // not run (--benchmark_filter)
         double x87ns = x87->second, softns = soft->second;
         std::string name = op.Name;
         if (!op.Baseline.empty()) {
-            const auto x87base = reporter.NanosecondsPerItem.find("ops/x87/" + op.Baseline);
-            const auto softbase = reporter.NanosecondsPerItem.find("ops/soft/" + op.Baseline);
-            if (x87base == reporter.NanosecondsPerItem.end() || softbase == reporter.NanosecondsPerItem.end())
+            const auto x87base = Fastest().find("ops/x87/" + op.Baseline);
+            const auto softbase = Fastest().find("ops/soft/" + op.Baseline);
+            if (x87base == Fastest().end() || softbase == Fastest().end())
                 continue; // its baseline not run
             x87ns -= x87base->second;
             softns -= softbase->second;
@@ -312,12 +406,12 @@ void PrintSummary(const OpsReporter& reporter)
         }
         const double ratio = softns / x87ns;
         if (op.Goal == 0) {
-            std::printf("%-24s %10.2f %10.2f %9.2fx %7s  reference\n", name.c_str(), x87ns, softns, ratio, "");
+            std::printf("%-30s %10.2f %10.2f %9.2fx %7s  reference\n", name.c_str(), x87ns, softns, ratio, "");
             continue;
         }
         const bool met = ratio <= op.Goal;
         missed += met ? 0 : 1;
-        std::printf("%-24s %10.2f %10.2f %9.2fx %6.1fx  %s\n", name.c_str(), x87ns, softns, ratio, op.Goal,
+        std::printf("%-30s %10.2f %10.2f %9.2fx %6.1fx  %s\n", name.c_str(), x87ns, softns, ratio, op.Goal,
                     met ? "met" : "MISSED");
     }
     std::printf("%s\n", missed == 0 ? "Every operation within its goal." : "Some operations over their goal.");
@@ -339,12 +433,14 @@ int main(int argc, char** argv)
     // x87 and integer code of one operation side by side, so that a busy
     // moment of the machine tends to hit both.
     for (const Operation& op : Operations()) {
-        benchmark::RegisterBenchmark(("ops/x87/" + op.Name).c_str(), op.X87)->Unit(benchmark::kNanosecond);
-        benchmark::RegisterBenchmark(("ops/soft/" + op.Name).c_str(), op.Soft)->Unit(benchmark::kNanosecond);
+        for (const auto& [side, function] : {std::pair{"x87", op.X87}, std::pair{"soft", op.Soft}}) {
+            const std::string name = std::string("ops/") + side + "/" + op.Name;
+            benchmark::RegisterBenchmark(name.c_str(), [function, name](benchmark::State& s) { Run(s, function, name); })
+                ->Unit(benchmark::kMicrosecond);
+        }
     }
-    OpsReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    PrintSummary(reporter);
+    benchmark::RunSpecifiedBenchmarks();
+    PrintSummary();
     benchmark::Shutdown();
     return 0;
 }

@@ -157,10 +157,19 @@ void TimeStdPow(benchmark::State& state)
     }
 }
 
+// The fastest of the repetitions: on a shared machine the others lose time
+// to whatever else runs (a busy sibling thread of the core, caches
+// flushed), and the fastest is the closest to the solver's own cost; many
+// short repetitions give every solver a quiet moment.
+double Fastest(const std::vector<double>& times)
+{
+    return *std::min_element(times.begin(), times.end());
+}
+
 void Register(const std::string& name, Measured measured, auto function)
 {
     Registry().emplace(name, measured);
-    benchmark::RegisterBenchmark(name.c_str(), function)->Unit(benchmark::kNanosecond);
+    benchmark::RegisterBenchmark(name.c_str(), function)->Unit(benchmark::kNanosecond)->ComputeStatistics("min", Fastest);
 }
 
 void RegisterAll(const std::vector<std::vector<QuantLibBond>>& quantLibSets)
@@ -189,7 +198,7 @@ void RegisterAll(const std::vector<std::vector<QuantLibBond>>& quantLibSets)
 }
 
 // The console report, and each solver benchmark's time per call taken from
-// its median (or its only run, without repetitions).
+// its fastest repetition (or its only run, without repetitions).
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -197,8 +206,8 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             const bool plain = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (!(plain || median) || run.error_occurred)
+            const bool fastest = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
+            if (!(plain || fastest) || run.error_occurred)
                 continue;
             const auto found = Registry().find(run.run_name.function_name);
             if (found != Registry().end())
@@ -236,7 +245,7 @@ double TimeOf(const std::string& set, Solver solver)
 
 void PrintSummary(const std::vector<std::vector<QuantLibBond>>& quantLibSets)
 {
-    std::printf("\nYield solver, CPU time per yield (median of the repetitions)\n");
+    std::printf("\nYield solver, CPU time per yield (the fastest repetition)\n");
     std::printf("%-14s %6s %12s %12s %12s %14s %12s %15s %10s %12s %12s\n", "bond set", "bonds", "rendite ns",
                 "soft ns", "floor ns", "quantlib ns", "rendite/floor", "quantlib/rendite", "soft/x87", "max|Δfloor|",
                 "max|ΔQL|");
@@ -259,10 +268,10 @@ void PrintSummary(const std::vector<std::vector<QuantLibBond>>& quantLibSets)
     const double toFloor = ours / TimeOf("5%/10y/95", Solver::Floor);
     const double fromQuantLib = TimeOf("5%/10y/95", Solver::QuantLib) / ours;
     const double softToX87 = TimeOf("5%/10y/95", Solver::Soft) / ours;
-    std::printf("\nTargets on 5%%/10y/95: rendite/floor %.2fx <= 2.5x: %s; quantlib/rendite %.0fx >= 1000x: %s; "
-                "soft/x87 %.2fx <= 3x: %s\n",
-                toFloor, toFloor <= 2.5 ? "met" : "MISSED", fromQuantLib, fromQuantLib >= 1000 ? "met" : "MISSED",
-                softToX87, softToX87 <= 3 ? "met" : "MISSED");
+    std::printf("\nTargets on 5%%/10y/95: rendite/floor %.2fx <= 2x: %s; quantlib/rendite %.0fx >= 1000x: %s; "
+                "soft/x87 %.2fx <= 1.5x: %s\n",
+                toFloor, toFloor <= 2 ? "met" : "MISSED", fromQuantLib, fromQuantLib >= 1000 ? "met" : "MISSED",
+                softToX87, softToX87 <= 1.5 ? "met" : "MISSED");
 }
 
 } // namespace

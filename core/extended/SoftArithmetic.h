@@ -31,14 +31,14 @@ inline void ClearFaultFlags(unsigned short faults) noexcept { detail::status &= 
 
 inline Extended FromDouble(double d) noexcept { return soft::FromDouble(d, detail::status); }
 inline double ToDouble(Extended x) noexcept { return soft::ToDouble(x, detail::status); }
-inline Extended Add(Extended a, Extended b) noexcept { return soft::Add(a, b, detail::status); }
-inline Extended Subtract(Extended a, Extended b) noexcept { return soft::Subtract(a, b, detail::status); }
-inline Extended Multiply(Extended a, Extended b) noexcept { return soft::Multiply(a, b, detail::status); }
-inline Extended Divide(Extended a, Extended b) noexcept { return soft::Divide(a, b, detail::status); }
+[[gnu::always_inline]] inline Extended Add(Extended a, Extended b) noexcept { return soft::Add(a, b, detail::status); }
+[[gnu::always_inline]] inline Extended Subtract(Extended a, Extended b) noexcept { return soft::Subtract(a, b, detail::status); }
+[[gnu::always_inline]] inline Extended Multiply(Extended a, Extended b) noexcept { return soft::Multiply(a, b, detail::status); }
+[[gnu::always_inline]] inline Extended Divide(Extended a, Extended b) noexcept { return soft::Divide(a, b, detail::status); }
 inline Extended Negate(Extended a) noexcept { return soft::Negate(a); }
 inline Extended Abs(Extended a) noexcept { return soft::Abs(a); }
-inline bool Less(Extended a, Extended b) noexcept { return soft::Less(a, b, detail::status); }
-inline bool LessEqual(Extended a, Extended b) noexcept { return soft::LessEqual(a, b, detail::status); }
+[[gnu::always_inline]] inline bool Less(Extended a, Extended b) noexcept { return soft::Less(a, b, detail::status); }
+[[gnu::always_inline]] inline bool LessEqual(Extended a, Extended b) noexcept { return soft::LessEqual(a, b, detail::status); }
 inline Extended Ln(Extended x) noexcept { return soft::Ln(x, detail::status); }
 inline Extended Log2E() noexcept { return soft::Log2E(); }
 inline Extended RoundToInteger(Extended x) noexcept { return soft::RoundToInteger(x, detail::status); }

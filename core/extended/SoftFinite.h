@@ -21,50 +21,67 @@ namespace rendite::soft::detail {
     return {IsNegative(x) != negate, BiasedExponent(x) - kFloat80Bias, x.significand};
 }
 
-// x + y. Which operand is the larger and whether the magnitudes add or
-// subtract are as good as random in a computation, so both are selected
-// without branching.
-[[gnu::always_inline]] inline Float80 AddFinite(Unpacked x, Unpacked y, unsigned& flags) noexcept
+// x + y of any finite operands other than zero, the wide way (SoftAdd.cpp):
+// what AddNormal leaves, and the denormal operands.
+Float80 AddFinite(Unpacked x, Unpacked y, unsigned& flags) noexcept;
+
+// a + b, b's sign flipped by `negate` (0 or kFloat80SignBit), for the
+// common case: true, with `result` and `flags` set; false, with neither
+// changed, for the rest (an operand not normal, exponents more than 63
+// apart, the sum's top word cancelled, a carry of the rounding out of the
+// significand, a result out of the normal range). The larger significand
+// at bit 126 of two words (room for a carry) and the smaller shifted to its
+// weight are exact there; the sum or difference then needs one shift left
+// to bring its leading one to bit 127. Which operand is the larger and
+// whether the magnitudes add or subtract are as good as random in a
+// computation, so both are selected by masks: a mispredicted branch costs
+// more than the whole addition, and compilers make branches of conditional
+// choices. The rare cases branch out, each branch nearly free as it is
+// always predicted.
+[[gnu::always_inline]] inline bool AddNormal(Float80 a, Float80 b, unsigned negate, Float80& result, unsigned& flags) noexcept
 {
-    // The magnitudes as one integer each (exponents made non-negative), and
-    // the selection by masks: compilers turn a conditional choice into
-    // branches, which mispredict about every other time here.
-    const auto key = [](Unpacked u) { return U128{static_cast<std::uint32_t>(u.exponent + 0x10000)} << 64 | u.significand; };
-    const std::uint64_t swap = std::uint64_t{0} - static_cast<std::uint64_t>(key(x) < key(y));
-    const auto pick = [swap](std::uint64_t keep, std::uint64_t other) { return keep ^ ((keep ^ other) & swap); };
-    const auto exponentSwap = static_cast<std::uint32_t>(swap);
-    const auto pickExponent = [exponentSwap](int keep, int other) {
-        return static_cast<int>(static_cast<std::uint32_t>(keep) ^
-                                ((static_cast<std::uint32_t>(keep) ^ static_cast<std::uint32_t>(other)) & exponentSwap));
-    };
-    const Unpacked big = {static_cast<bool>(pick(x.negative, y.negative)), pickExponent(x.exponent, y.exponent),
-                          pick(x.significand, y.significand)};
-    const Unpacked small = {static_cast<bool>(pick(y.negative, x.negative)), pickExponent(y.exponent, x.exponent),
-                            pick(y.significand, x.significand)};
-    // The larger at bit 126 (room for a carry), the smaller shifted to its
-    // weight; what falls off the end only matters as a sticky bit.
-    const int distance = big.exponent - small.exponent;
-    const U128 larger = U128{big.significand} << 63;
-    U128 smaller;
-    bool sticky = false;
-    if (distance < 64) [[likely]] {
-        smaller = U128{small.significand} << (63 - distance); // exact
-    } else if (distance < 127) {
-        smaller = U128{small.significand} << 63;
-        sticky = (smaller << (128 - distance)) != 0;
-        smaller >>= distance;
-    } else {
-        smaller = 0;
-        sticky = true;
-    }
-    // Same signs add; opposite ones subtract, and the sticky remainder then
-    // borrows one unit: the true difference lies strictly between sum and
-    // sum + 1. larger − smaller − sticky = larger + ~smaller + 1 − sticky.
-    const U128 opposite = U128{0} - (x.negative != y.negative);
-    const U128 sum = larger + (smaller ^ opposite) + (opposite & !sticky);
-    if (sum == 0 && !sticky) [[unlikely]]
-        return Zero(false); // exact cancellation is +0 under rounding to nearest
-    return RoundToFloat80(big.negative, big.exponent + 1, sum, sticky, flags);
+    const std::uint64_t sa = a.significand, sb = b.significand;
+    const unsigned signExponentB = b.signExponent ^ negate;
+    const unsigned ea = a.signExponent & kFloat80MaxExponent, eb = b.signExponent & kFloat80MaxExponent;
+    if (ea - 1 >= kFloat80MaxExponent - 1u || eb - 1 >= kFloat80MaxExponent - 1u || !((sa & sb) >> 63)) [[unlikely]]
+        return false;
+
+    // The larger magnitude by exponent, then significand.
+    const std::int64_t exponentDifference = static_cast<std::int64_t>(ea) - static_cast<std::int64_t>(eb);
+    const auto mask = static_cast<std::uint64_t>((exponentDifference - static_cast<std::int64_t>(sa < sb)) >> 63);
+    const std::uint64_t big = sa ^ ((sa ^ sb) & mask);
+    const std::uint64_t small = sb ^ ((sa ^ sb) & mask);
+    const unsigned signExponent = a.signExponent ^ ((a.signExponent ^ signExponentB) & static_cast<unsigned>(mask));
+    const auto distance = static_cast<std::uint64_t>(exponentDifference ^ static_cast<std::int64_t>(mask)) - mask;
+    if (distance >= 64) [[unlikely]]
+        return false;
+    // Opposite signs subtract: larger − smaller = larger + (2^128 − smaller),
+    // for small × 2^(63 − distance), exact in two words (shifted in two
+    // steps, so that no count reaches 64). The carries by hand: compilers
+    // keep a 128-bit sum in memory.
+    const auto opposite = static_cast<std::uint64_t>(((a.signExponent ^ signExponentB) & kFloat80SignBit) != 0);
+    const std::uint64_t negation = 0 - opposite;
+    const std::uint64_t smallLow = small << (63 - distance), smallHigh = (small >> 1) >> distance;
+    // −(smallHigh, smallLow) = (~smallHigh + (smallLow == 0), −smallLow).
+    const std::uint64_t addendLow = (smallLow ^ negation) - negation;
+    const std::uint64_t addendHigh = (smallHigh ^ negation) + (opposite & static_cast<std::uint64_t>(smallLow == 0));
+    std::uint64_t low;
+    const bool carry = __builtin_add_overflow(big << 63, addendLow, &low);
+    std::uint64_t high = (big >> 1) + addendHigh + carry;
+    if (high == 0) [[unlikely]]
+        return false;
+    const int top = 63 - __builtin_clzll(high); // the leading one's bit
+    high = high << (63 - top) | (low >> 1) >> top;
+    low <<= 63 - top;
+    // To nearest-even: up from the midpoint on, and back to even from an
+    // exact midpoint.
+    high = (high + (low >> 63)) & ~static_cast<std::uint64_t>(low == std::uint64_t{1} << 63);
+    const int biased = static_cast<int>(signExponent & kFloat80MaxExponent) - 62 + top;
+    if (high == 0 || static_cast<unsigned>(biased - 1) >= kFloat80MaxExponent - 1u) [[unlikely]]
+        return false; // all ones rounded up, or out of the normal range
+    flags |= static_cast<unsigned>(low != 0) * kPrecisionFlag;
+    result = {high, static_cast<std::uint16_t>((signExponent & kFloat80SignBit) | static_cast<unsigned>(biased))};
+    return true;
 }
 
 // x × y: the 128-bit product of the significands, rounded once.
@@ -73,6 +90,34 @@ namespace rendite::soft::detail {
     const U128 product = U128{x.significand} * y.significand;
     // Bit 127 of the product weighs 2^(x.exponent + y.exponent + 1).
     return RoundToFloat80(x.negative != y.negative, x.exponent + y.exponent + 1, product, false, flags);
+}
+
+// a × b for normal operands and a normal result: true, with `result` and
+// `flags` set; false, with neither changed, otherwise. The product of two
+// significands has its leading one at bit 127 or 126, so one step of a
+// select normalises it.
+[[gnu::always_inline]] inline bool MultiplyNormal(Float80 a, Float80 b, Float80& result, unsigned& flags) noexcept
+{
+    const unsigned ea = a.signExponent & kFloat80MaxExponent, eb = b.signExponent & kFloat80MaxExponent;
+    if (ea - 1 >= kFloat80MaxExponent - 1u || eb - 1 >= kFloat80MaxExponent - 1u ||
+        !((a.significand & b.significand) >> 63)) [[unlikely]]
+        return false;
+    const U128 product = U128{a.significand} * b.significand;
+    auto high = static_cast<std::uint64_t>(product >> 64);
+    auto low = static_cast<std::uint64_t>(product);
+    const std::uint64_t shift = ~high >> 63; // 1 when the leading one is at bit 126
+    high = high << shift | (low >> 63 & shift);
+    low <<= shift;
+    // To nearest-even: up from the midpoint on, and back to even from an
+    // exact midpoint.
+    high = (high + (low >> 63)) & ~static_cast<std::uint64_t>(low == std::uint64_t{1} << 63);
+    const int biased = static_cast<int>(ea + eb) - (kFloat80Bias - 1) - static_cast<int>(shift);
+    if (high == 0 || static_cast<unsigned>(biased - 1) >= kFloat80MaxExponent - 1u) [[unlikely]]
+        return false; // all ones rounded up, or out of the normal range
+    flags |= static_cast<unsigned>(low != 0) * kPrecisionFlag;
+    result = {high, static_cast<std::uint16_t>(((a.signExponent ^ b.signExponent) & kFloat80SignBit) |
+                                               static_cast<unsigned>(biased))};
+    return true;
 }
 
 // (high × 2^64) ÷ divisor and its remainder, for high below the divisor (the
@@ -93,26 +138,48 @@ namespace rendite::soft::detail {
 #endif
 }
 
-// x ÷ y.
-[[gnu::always_inline]] inline Float80 DivideFinite(Unpacked x, Unpacked y, unsigned& flags) noexcept
+// x ÷ y of any finite operands other than zero, rounded by the general
+// rounding step (SoftDivide.cpp): what DivideNormal leaves, and the
+// denormal operands.
+Float80 DivideFinite(Unpacked x, Unpacked y, unsigned& flags) noexcept;
+
+// a ÷ b for normal operands and a normal result: true, with `result` and
+// `flags` set; false, with neither changed, otherwise.
+[[gnu::always_inline]] inline bool DivideNormal(Float80 a, Float80 b, Float80& result, unsigned& flags) noexcept
 {
+    const unsigned ea = a.signExponent & kFloat80MaxExponent, eb = b.signExponent & kFloat80MaxExponent;
+    const bool normal = (ea - 1 < kFloat80MaxExponent - 1u) & (eb - 1 < kFloat80MaxExponent - 1u) &
+                        ((a.significand & b.significand) >> 63);
     // Both significands lie in [2^63, 2^64), so their quotient lies in
-    // (1/2, 2): a first bit (1 when x's is the larger), then 64 bits from one
+    // (1/2, 2): a first bit (1 when a's is the larger), then 64 bits from one
     // division of 128 by 64 bits whose quotient fits (the high half below the
     // divisor), then one more bit from the remainder, enough for the rounding
-    // bit in either case. What remains after it is the sticky bit.
-    const std::uint64_t divisor = y.significand;
-    const bool first = x.significand >= divisor;
-    const std::uint64_t top = first ? x.significand - divisor : x.significand;
+    // bit in either case. What remains after it is sticky. With the first
+    // bit, the quotient's last bit rounds and the remainder is sticky;
+    // without it, the quotient is the significand and the next bit rounds.
+    // (A divisor without its top bit, not normal, still divides: the high
+    // half stays below it.)
+    const std::uint64_t divisor = b.significand | kFloat80IntegerBit;
+    const bool first = a.significand >= divisor;
+    const std::uint64_t top = a.significand - (divisor & (0 - static_cast<std::uint64_t>(first)));
     std::uint64_t remainder;
     const std::uint64_t quotient = DivideWide(top, divisor, remainder); // remainder below the divisor
-    const bool next = remainder >= divisor - remainder;                 // 2 × remainder ≥ divisor
-    const bool sticky = next ? remainder != divisor - remainder : remainder != 0;
-    // (quotient·2 + next) / 2^65 × 2^(x.exponent − y.exponent), moved up by
-    // 62 bits (its leading one to bit 126 or 127) so that bit 127 weighs
-    // 2^(x.exponent − y.exponent).
-    const U128 significand = ((((U128{first} << 64) | quotient) << 1) | next) << 62;
-    return RoundToFloat80(x.negative != y.negative, x.exponent - y.exponent, significand, sticky, flags);
+    const std::uint64_t twice = divisor - remainder;                    // 2 × remainder ≥ divisor: remainder ≥ twice
+    const bool next = remainder >= twice;
+    std::uint64_t significand = first ? kFloat80IntegerBit | quotient >> 1 : quotient;
+    const bool half = first ? (quotient & 1) != 0 : next;
+    const bool below = (first | !next) ? remainder != 0 : remainder != twice;
+    significand += static_cast<std::uint64_t>(half & (below | (significand & 1)));
+    const auto roundCarry = static_cast<std::uint64_t>(significand == 0); // all ones carried out
+    significand |= roundCarry << 63;
+    const int biased = static_cast<int>(ea) - static_cast<int>(eb) + kFloat80Bias - static_cast<int>(!first) +
+                       static_cast<int>(roundCarry);
+    if (!(normal & (static_cast<unsigned>(biased - 1) < kFloat80MaxExponent - 1u))) [[unlikely]]
+        return false;
+    flags |= static_cast<unsigned>(half | below) * kPrecisionFlag;
+    result = {significand, static_cast<std::uint16_t>(((a.signExponent ^ b.signExponent) & kFloat80SignBit) |
+                                                      static_cast<unsigned>(biased))};
+    return true;
 }
 
 } // namespace rendite::soft::detail

@@ -20,7 +20,7 @@
 namespace rendite::soft {
 
 namespace detail {
-// The operations below for operands that are not both normal (Soft*.cpp).
+// The operations below where their inline case does not hold (Soft*.cpp).
 Float80 AddSpecial(Float80 a, Float80 b, unsigned& flags) noexcept;
 Float80 SubtractSpecial(Float80 a, Float80 b, unsigned& flags) noexcept;
 Float80 MultiplySpecial(Float80 a, Float80 b, unsigned& flags) noexcept;
@@ -32,30 +32,35 @@ double ToDoubleSpecial(Float80 x, unsigned& flags) noexcept;
 inline bool BothNormal(Float80 a, Float80 b) noexcept { return IsNormal(a) && IsNormal(b); }
 } // namespace detail
 
-// a + b, a − b, a × b, a ÷ b. Inline for two normal operands, nearly every
-// operation of a computation: a call would cost as much as the work.
+// a + b, a − b, a × b, a ÷ b. Inline for two normal operands and a normal
+// result, nearly every operation of a computation: a call would cost as
+// much as the work.
 [[gnu::always_inline]] inline Float80 Add(Float80 a, Float80 b, unsigned& flags) noexcept
 {
-    if (detail::BothNormal(a, b)) [[likely]]
-        return detail::AddFinite(detail::UnpackNormal(a), detail::UnpackNormal(b), flags);
+    Float80 result;
+    if (detail::AddNormal(a, b, 0, result, flags)) [[likely]]
+        return result;
     return detail::AddSpecial(a, b, flags);
 }
 [[gnu::always_inline]] inline Float80 Subtract(Float80 a, Float80 b, unsigned& flags) noexcept
 {
-    if (detail::BothNormal(a, b)) [[likely]]
-        return detail::AddFinite(detail::UnpackNormal(a), detail::UnpackNormal(b, true), flags);
+    Float80 result;
+    if (detail::AddNormal(a, b, kFloat80SignBit, result, flags)) [[likely]]
+        return result;
     return detail::SubtractSpecial(a, b, flags);
 }
 inline Float80 Multiply(Float80 a, Float80 b, unsigned& flags) noexcept
 {
-    if (detail::BothNormal(a, b)) [[likely]]
-        return detail::MultiplyFinite(detail::UnpackNormal(a), detail::UnpackNormal(b), flags);
+    Float80 result;
+    if (detail::MultiplyNormal(a, b, result, flags)) [[likely]]
+        return result;
     return detail::MultiplySpecial(a, b, flags);
 }
 inline Float80 Divide(Float80 a, Float80 b, unsigned& flags) noexcept
 {
-    if (detail::BothNormal(a, b)) [[likely]]
-        return detail::DivideFinite(detail::UnpackNormal(a), detail::UnpackNormal(b), flags);
+    Float80 result;
+    if (detail::DivideNormal(a, b, result, flags)) [[likely]]
+        return result;
     return detail::DivideSpecial(a, b, flags);
 }
 inline Float80 Negate(Float80 a) noexcept { return {a.significand, static_cast<std::uint16_t>(a.signExponent ^ kFloat80SignBit)}; }
@@ -143,8 +148,28 @@ inline double ToDouble(Float80 x, unsigned& flags) noexcept
 // A small integer, exactly.
 Float80 FromInt(int i) noexcept;
 
-// To an integer, nearest-even (frndint).
-Float80 RoundToInteger(Float80 x, unsigned& flags) noexcept;
+namespace detail {
+Float80 RoundToIntegerSpecial(Float80 x, unsigned& flags) noexcept;
+} // namespace detail
+
+// To an integer, nearest-even (frndint). Inline for 1 ≤ |x| < 2^63, normal:
+// at least one integer bit and one fraction bit.
+inline Float80 RoundToInteger(Float80 x, unsigned& flags) noexcept
+{
+    const unsigned exponent = (x.signExponent & kFloat80MaxExponent) - kFloat80Bias; // of the leading bit
+    if (exponent < 63 && (x.significand >> 63)) [[likely]] {
+        const unsigned fractionBits = 63 - exponent; // 1 … 63
+        std::uint64_t integer = x.significand >> fractionBits;
+        const std::uint64_t fraction = x.significand << (64 - fractionBits); // at the top
+        // Up from one half on, back to even from exactly one half.
+        integer = (integer + (fraction >> 63)) & ~static_cast<std::uint64_t>(fraction == kFloat80IntegerBit);
+        flags |= static_cast<unsigned>(fraction != 0) * kPrecisionFlag;
+        const int leading = __builtin_clzll(integer); // at least 1: integer ≥ 1
+        return {integer << leading, static_cast<std::uint16_t>((x.signExponent & kFloat80SignBit) |
+                                                               static_cast<unsigned>(kFloat80Bias + 63 - leading))};
+    }
+    return detail::RoundToIntegerSpecial(x, flags);
+}
 // x × 2^trunc(k) (fscale).
 Float80 Scale(Float80 x, Float80 k, unsigned& flags) noexcept;
 // The natural logarithm as the x87 would give it correctly rounded (fldln2;

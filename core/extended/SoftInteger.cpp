@@ -5,7 +5,8 @@ namespace rendite::soft {
 
 using namespace detail;
 
-Float80 RoundToInteger(Float80 x, unsigned& flags) noexcept
+// The rest of RoundToInteger (SoftFloat.h): every operand.
+Float80 detail::RoundToIntegerSpecial(Float80 x, unsigned& flags) noexcept
 {
     switch (Classify(x)) {
     case Kind::Normal:

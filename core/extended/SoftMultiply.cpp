@@ -6,7 +6,7 @@ namespace rendite::soft {
 
 using namespace detail;
 
-// The rest of Multiply (SoftFloat.h): an operand that is not normal.
+// The rest of Multiply (SoftFloat.h): what MultiplyNormal leaves.
 Float80 detail::MultiplySpecial(Float80 a, Float80 b, unsigned& flags) noexcept
 {
     const Kind ka = Classify(a);

@@ -12,6 +12,7 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
@@ -409,7 +410,9 @@ public:
     // quotients).
     std::pair<Float80, Float80> Pair(Result result)
     {
-        const int kind = Below(16);
+        const int kind = Below(17);
+        if (kind == 16) // any two 80-bit patterns
+            return {F(static_cast<std::uint16_t>(Bits()), Bits()), F(static_cast<std::uint16_t>(Bits()), Bits())};
         if (kind == 0)
             return {Special(), Finite(0, 0x7FFE)};
         if (kind == 1)
@@ -434,29 +437,37 @@ private:
     std::mt19937_64 random_;
 };
 
+// The number of pairs a class of the sweep, and its seed: fixed, unless
+// RENDITE_SWEEP_PAIRS and RENDITE_SWEEP_SEED ask for a longer run by hand.
+long SweepSetting(const char* name, long fixed)
+{
+    const char* text = std::getenv(name);
+    return text != nullptr ? std::strtol(text, nullptr, 10) : fixed;
+}
+
 TEST_F(SoftFloatTest, RandomSweep)
 {
-    OperandSource source(20261217);
+    OperandSource source(static_cast<std::uint64_t>(SweepSetting("RENDITE_SWEEP_SEED", 20261217)));
     Mismatches mismatches;
-    constexpr int kPairs = 400000;
+    const long kPairs = SweepSetting("RENDITE_SWEEP_PAIRS", 400000);
     for (const BinaryOperation& op : kBinaryOperations) {
         const auto result = op.soft == soft::Multiply ? OperandSource::Result::Product
                           : op.soft == soft::Divide   ? OperandSource::Result::Quotient
                                                       : OperandSource::Result::Sum;
-        for (int i = 0; i < kPairs; ++i) {
+        for (long i = 0; i < kPairs; ++i) {
             auto [a, b] = source.Pair(result);
             if (op.soft == soft::Scale) // k mostly an integer of a useful size
                 b = source.Below(4) ? soft::FromInt(source.Below(70000) - 35000) : b;
             CheckBinary(op, a, b, mismatches);
         }
     }
-    for (int i = 0; i < kPairs; ++i) {
+    for (long i = 0; i < kPairs; ++i) {
         auto [a, b] = source.Pair(OperandSource::Result::Sum);
         if (source.Below(8) == 0)
             b = a;
         CheckCompare(a, b, mismatches);
     }
-    for (int i = 0; i < kPairs; ++i) {
+    for (long i = 0; i < kPairs; ++i) {
         const int kind = source.Below(8);
         const Float80 x = kind == 0 ? source.Special()
                         : kind < 4  ? source.Finite(0x3FFF - 3, 0x3FFF + 66)
