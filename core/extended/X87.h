@@ -1,8 +1,12 @@
 #pragma once
 
-// The few x87 instructions the arithmetic needs that C++ has no operator for,
+// The few x87 instructions the x87 build needs that C++ has no operator for,
 // and the barriers that keep the optimiser from folding or moving values
-// across a read of the status word.
+// across a read of the status word. Ln and Exp2Minus1 are not among what the
+// program computes with: every build takes ln and 2^x − 1 from the integer
+// code (soft::Ln, soft::Exp2Minus1), whose results are correctly rounded;
+// the instructions are here as the baseline the benchmarks time and the
+// fuzz target's sanity check.
 
 namespace rendite::x87 {
 
@@ -69,7 +73,8 @@ inline long double Opaque(long double value) noexcept
     return value;
 }
 
-// ln 2 × log2 x, the natural logarithm in one rounding.
+// fldln2; fxch; fyl2x: ln 2 × log2 x as the x87 computes it (not always
+// correctly rounded). For benchmarks and tests only.
 inline long double Ln(long double x) noexcept
 {
     long double result;
@@ -93,7 +98,8 @@ inline long double RoundToInteger(long double x) noexcept
     return result;
 }
 
-// 2^x − 1, for |x| ≤ 1.
+// f2xm1: 2^x − 1 for |x| ≤ 1 as the x87 computes it. For benchmarks and
+// tests only.
 inline long double Exp2Minus1(long double x) noexcept
 {
     long double result;
