@@ -8,16 +8,16 @@
 //
 // For 2^-8 ≤ |x| ≤ 1: x × 2^71 = k × 2^63 + Y exactly (x's last bit weighs
 // at least 2^-71), k = x × 256 rounded (−256 … 256), y = Y × 2^-71 in
-// [−2^-9, 2^-9), u = |y|, s its sign; with A = 2^(k/256) and T = A − 1,
-// A ln 2 and A (ln 2)²/2 from the table (SoftExp2Tables.cpp)
+// [−2^-9, 2^-9]; with A = 2^(k/256) and T = A − 1, A ln 2 and A (ln 2)²/2
+// from the table (SoftExp2Tables.cpp)
 //
 //     2^x − 1 = T + A (2^y − 1)
-//             = T + s (u (A c_0 + s A c_1 u) + A u³ S),
-//     S = (c_2 + c_4 u² + c_6 u⁴) + s u (c_3 + c_5 u² + c_7 u⁴),
+//             = T + y (A c_0 + y (A c_1 + y A S)),
+//     S = (c_2 + c_3 y) + y² ((c_4 + c_5 y) + y² (c_6 + c_7 y)),
 //
-// c_n = (ln 2)^(n+1)/(n+1)!. T and u (A c_0 + s A c_1 u) in 128 bits (2^-126
-// units), S and A u³ in 64-bit steps, side by side: the longest chain of
-// products is u² → u⁴ → S → A u³ S. Every product truncates.
+// c_n = (ln 2)^(n+1)/(n+1)!. All in signed words, y with its sign: S and
+// A S in 64 bits, the three steps by y after it in 128 (2^-128, 2^-126 and
+// 2^-126 units), each a product by y's 64-bit word. Every product truncates.
 // For |x| < 2^-8 (denormals included) the result is y P(y), y = x, P = Σ c_n
 // y^n to y^10 (to y² for |x| < 2^-32) by Horner's scheme, each step a product
 // by x's 64-bit significand alone: tiny x keep their full relative precision.
@@ -46,9 +46,9 @@ constexpr int kShortSeriesExponent = -32; // P to y² below 2^-32
 static_assert(sizeof detail::kExp2Table / sizeof detail::kExp2Table[0] == 2 * kTableSteps + 1);
 
 // The fast paths' error bounds, as powers of two, proved at the lines named
-// (below 2^-90.38, 2^-92.98 and, below 2^-32, 2^-102.17).
-constexpr int kTableErrorBit = -90; // absolute, |x| ≥ 2^-8: exp2m1_bounds.sollya line 48
-constexpr int kTinyErrorBit = -92;  // relative, |x| < 2^-8: exp2m1_bounds.sollya line 71 (and 78)
+// (below 2^-90.59, 2^-92.98 and, below 2^-32, 2^-102.17).
+constexpr int kTableErrorBit = -90; // absolute, |x| ≥ 2^-8: exp2m1_bounds.sollya line 54
+constexpr int kTinyErrorBit = -92;  // relative, |x| < 2^-8: exp2m1_bounds.sollya line 78 (and 85)
 
 constexpr int kNarrowFrom = 3; // P's coefficients from y^3 on in 64 bits
 constexpr int kDegree = kNarrowFrom + static_cast<int>(sizeof detail::kExp2Narrow / sizeof detail::kExp2Narrow[0]) - 1;
@@ -116,76 +116,108 @@ constexpr std::uint64_t kTinyMargin = (std::uint64_t{1} << (128 + kTinyErrorBit)
     return detail::Exp2Minus1Precise(x, flags);
 }
 
-// ⌊a × b / 2^shift⌋, for products whose quotient fits 64 bits.
-inline std::uint64_t High(std::uint64_t a, std::uint64_t b, int shift) noexcept
+// ⌊a × b / 2^64⌋, signed.
+inline std::int64_t HighSigned(std::int64_t a, std::int64_t b) noexcept
 {
-    return static_cast<std::uint64_t>((U128{a} * b) >> shift);
+    return static_cast<std::int64_t>((I128{a} * b) >> 64);
 }
 
-[[gnu::always_inline]] inline Float80 Exp2MinusOneFinite(detail::Unpacked x, unsigned& flags) noexcept
+// v × y / 2^64 for v < 2^127 and a signed y, within 2^32.33 units: the low
+// word's product from the top halves alone, |y / 2^32| ≤ 2^31 and the low
+// word's top half below 2^32 (exp2m1_bounds.sollya, "the low word's product").
+inline I128 MultiplySigned(U128 v, std::int64_t y) noexcept
 {
-    flags |= kPrecisionFlag; // even where the result is exact (±1), as the x87 does
-    if (x.exponent < kTinyExponent)
-        return Exp2MinusOneTiny(x, flags);
+    const auto high = static_cast<std::int64_t>(detail::High64(v));
+    const auto low = static_cast<std::int64_t>(detail::Low64(v) >> 32);
+    return I128{high} * y + (y >> 32) * low;
+}
+
+// v or −v as the mask is 0 or all ones.
+inline U128 Negate(U128 v, std::uint64_t mask) noexcept
+{
+    const auto wide = static_cast<U128>(static_cast<I128>(static_cast<std::int64_t>(mask)));
+    return (v ^ wide) - wide;
+}
+
+// The precise path for an operand the table path leaves undecided; out of
+// line, so that the table path needs neither x's unpacked form nor a frame.
+[[gnu::noinline]] Float80 Exp2MinusOneUndecided(Float80 x, unsigned& flags) noexcept
+{
+    return detail::Exp2Minus1Precise(detail::Unpack(x), flags);
+}
+
+// 2^x − 1 for 2^-8 ≤ |x| ≤ 1, x normal, the precision flag raised by the caller.
+[[gnu::always_inline]] inline Float80 Exp2MinusOneTable(Float80 x, unsigned& flags) noexcept
+{
+    const int exponent = detail::BiasedExponent(x) - kFloat80Bias;
+    const std::uint64_t significand = x.significand;
     // |x| × 2^71 = j × 2^63 + Y exactly, j = |x| × 256 rounded (1 … 256),
     // in 64-bit words: Y lies in [−2^62, 2^62), what the top bits are is j.
-    const int shift = 54 - x.exponent;
-    const std::uint64_t j = ((x.significand >> 1) + (std::uint64_t{1} << (shift - 1))) >> shift;
-    const auto yMagnitude = static_cast<std::int64_t>((x.significand << (x.exponent + 8)) - (j << 63));
+    const int shift = 54 - exponent;
+    const std::uint64_t j = ((significand >> 1) + (std::uint64_t{1} << (shift - 1))) >> shift;
+    const auto yMagnitude = static_cast<std::int64_t>((significand << (exponent + 8)) - (j << 63));
     // k = ±j, y = ±Y × 2^-71 with x's sign; masks rather than branches: the
     // signs are as unpredictable as the operands.
-    const std::uint64_t xSign = 0 - static_cast<std::uint64_t>(x.negative);
-    const int k = static_cast<int>(static_cast<std::int64_t>((j ^ xSign) - xSign));
-    const std::uint64_t ySign = 0 - static_cast<std::uint64_t>(yMagnitude < 0);
-    const std::uint64_t sign = xSign ^ ySign; // all ones for y < 0
-    const std::uint64_t u = (static_cast<std::uint64_t>(yMagnitude) ^ ySign) - ySign; // u × 2^71 ≤ 2^62
+    const std::uint64_t xSign = 0 - static_cast<std::uint64_t>(detail::IsNegative(x));
+    const std::uint64_t index = kTableSteps + ((j ^ xSign) - xSign);
 
-    const detail::Exp2Entry& e = detail::kExp2Table[kTableSteps + k];
-    const U128 t = Wide(e.t);
-    // The powers of u: u² × 2^142 exactly, then u² × 2^80, u⁴ × 2^96, u³ × 2^90.
-    const U128 square = U128{u} * u;
-    const auto u2 = static_cast<std::uint64_t>(square >> 62);
-    const std::uint64_t u4 = High(u2, u2, 64);
-    const std::uint64_t u3 = High(u2, u, 61);
-    // S × 2^68: c_2 + c_4 u² + c_6 u⁴ (× 2^68) ± u (c_3 + c_5 u² + c_7 u⁴) (× 2^70).
-    const std::uint64_t* c = detail::kExp2Fraction;
-    const std::uint64_t even = c[0] + High(c[2], u2, 85) + High(c[4], u4, 107);
-    const std::uint64_t odd = c[1] + High(c[3], u2, 86) + High(c[5], u4, 109);
-    const std::uint64_t uOdd = High(u, odd, 73);
-    const std::uint64_t series = even + ((uOdd ^ sign) - sign);
-    // A × 2^62 from T, A u³ × 2^89, A u³ S × 2^126.
-    const auto a = static_cast<std::uint64_t>(((U128{1} << 126) + t) >> 64);
-    const std::uint64_t au3 = High(a, u3, 63);
-    const U128 rest = (U128{au3} * series) >> 31;
-    // A c_0 y + A c_1 y² = s u (A ln 2 + s A c_1 u), in 2^-126 units.
-    const U128 cw = Wide(e.c);
-    const U128 cu = (U128{detail::High64(cw)} * u + detail::High64(U128{detail::Low64(cw)} * u)) >> 9;
-    const U128 wideSign = U128{0} - (sign & 1);
-    const U128 v = Wide(e.b) + ((cu ^ wideSign) - wideSign);
-    const U128 linear = (U128{detail::High64(v)} * u + detail::High64(U128{detail::Low64(v)} * u)) >> 7;
-    U128 sum = t + (((linear + rest) ^ wideSign) - wideSign);
-    const auto sumSign = static_cast<U128>(static_cast<I128>(sum) >> 127);
-    const bool negative = sum >> 127;
-    sum = (sum ^ sumSign) - sumSign;
-    // Within 2^kTableErrorBit (absolute): the bits below the significand decide
-    // unless they lie that close to a midpoint.
-    Float80 result;
-    if (detail::RoundIfDecided(negative, sum, 126, 126 + kTableErrorBit, result)) [[likely]]
-        return result;
-    return detail::Exp2Minus1Precise(x, flags);
+    const detail::Exp2Entry& e = detail::kExp2Table[index];
+    const auto y = static_cast<std::int64_t>((static_cast<std::uint64_t>(yMagnitude) ^ xSign) - xSign); // y × 2^71
+    // S = c_2 + c_3 y + … + c_7 y⁵ in signed 64-bit words, each product's
+    // high word: q_n × 2^(32 + 7 (7 − n)), y² × 2^78, S × 2^67, as
+    // (c_2 + c_3 y) + y² ((c_4 + c_5 y) + y² (c_6 + c_7 y)): products side by side.
+    const std::int64_t* c = detail::kExp2Fraction;
+    const std::int64_t y2 = HighSigned(y, y);
+    const std::int64_t s67 = c[4] + HighSigned(c[5], y);
+    const std::int64_t s45 = c[2] + HighSigned(c[3], y);
+    const std::int64_t s23 = c[0] + HighSigned(c[1], y);
+    const std::int64_t s = s23 + HighSigned(s45 + HighSigned(s67, y2), y2);
+    // W = A S × 2^65, A × 2^62 from T.
+    const std::uint64_t a = e.t.high + (std::uint64_t{1} << 62);
+    const auto w = static_cast<std::int64_t>((U128{a} * static_cast<std::uint64_t>(s)) >> 64);
+    // A c_1 + y W in 2^-128 units, A c_0 + y (…) in 2^-126, y (…) in 2^-126.
+    const U128 w1 = Wide(e.c) + static_cast<U128>((I128{w} * y) >> 8);
+    const U128 v = Wide(e.b) + static_cast<U128>(MultiplySigned(w1, y) >> 9);
+    const U128 sum = Wide(e.t) + static_cast<U128>(MultiplySigned(v, y) >> 7);
+    // |sum| and its sign; |sum| ≥ (1 − 2^(-1/256)) × 2^126 > 2^117, so its high word is not 0.
+    const std::uint64_t sumSign = static_cast<std::uint64_t>(static_cast<std::int64_t>(detail::High64(sum)) >> 63);
+    const U128 magnitude = Negate(sum, sumSign);
+    std::uint64_t high = detail::High64(magnitude), low = detail::Low64(magnitude);
+    const int leading = __builtin_clzll(high); // at most 10
+    high = high << leading | (low >> 1) >> (63 - leading); // two steps: neither count reaches 64
+    low <<= leading;
+    // Within 2^kTableErrorBit (absolute), 2^(126 + kTableErrorBit + leading)
+    // units of low: the bits below the significand decide unless they lie
+    // that close to the midpoint.
+    const std::uint64_t half = std::uint64_t{1} << 63;
+    const std::uint64_t margin = std::uint64_t{1} << (126 + kTableErrorBit + leading);
+    if ((low ^ half) + margin <= 2 * margin) [[unlikely]] // |low − half| ≤ margin
+        return Exp2MinusOneUndecided(x, flags);
+    // Off the midpoint by more than the error: up exactly when above it.
+    high += low >> 63;
+    int biased = 1 - leading + kFloat80Bias; // bit 127 weighs 2^1
+    if (high == 0) [[unlikely]] { // all ones carried out
+        high = kFloat80IntegerBit;
+        ++biased;
+    }
+    return {high, static_cast<std::uint16_t>(biased | (sumSign & kFloat80SignBit))};
 }
 
 // 2^x − 1, for a finite x ≠ 0 with |x| ≤ 1 by the fast path or (with
 // `Reference`) always by the precise one.
 template <bool Reference>
-Float80 Finite(detail::Unpacked x, unsigned& flags) noexcept
+Float80 Finite(Float80 x, unsigned& flags) noexcept
 {
+    const detail::Unpacked unpacked = detail::Unpack(x);
     if (Reference)
-        return detail::Exp2Minus1Precise(x, flags);
-    return Exp2MinusOneFinite(x, flags);
+        return detail::Exp2Minus1Precise(unpacked, flags);
+    flags |= kPrecisionFlag; // even where the result is exact (±1), as the x87 does
+    if (unpacked.exponent < kTinyExponent)
+        return Exp2MinusOneTiny(unpacked, flags);
+    return Exp2MinusOneTable(x, flags);
 }
 
-// Every operand but a normal one below 1 in magnitude; out of line, so that
+// Every operand but a normal one with 2^-8 ≤ |x| < 1; out of line, so that
 // the common operands' path keeps a small frame.
 template <bool Reference>
 [[gnu::noinline]] Float80 Exp2Minus1Other(Float80 x, unsigned& flags) noexcept
@@ -198,10 +230,10 @@ template <bool Reference>
             flags |= kPrecisionFlag; // |x| > 1: x itself
             return x;
         }
-        return Finite<Reference>(detail::Unpack(x), flags);
+        return Finite<Reference>(x, flags);
     case Kind::Denormal:
         flags |= kDenormalFlag;
-        return Finite<Reference>(detail::Unpack(x), flags);
+        return Finite<Reference>(x, flags);
     case Kind::Zero:
         return x;
     case Kind::Infinity:
@@ -218,9 +250,14 @@ template <bool Reference>
 template <bool Reference>
 Float80 Exp2Minus1Of(Float80 x, unsigned& flags) noexcept
 {
-    const int exponent = detail::BiasedExponent(x) - kFloat80Bias;
-    if (!Reference && detail::IsNormal(x) && exponent < 0) [[likely]] // |x| < 1, the common case first
-        return Exp2MinusOneFinite({detail::IsNegative(x), exponent, x.significand}, flags);
+    // The common case first: normal, 2^-8 ≤ |x| < 1 (biased exponents
+    // bias − 8 … bias − 1), in one compare.
+    constexpr unsigned kTableExponents = -kTinyExponent;
+    if (!Reference && static_cast<unsigned>(detail::BiasedExponent(x) - (kFloat80Bias + kTinyExponent)) < kTableExponents
+        && (x.significand & kFloat80IntegerBit)) [[likely]] {
+        flags |= kPrecisionFlag;
+        return Exp2MinusOneTable(x, flags);
+    }
     return Exp2Minus1Other<Reference>(x, flags);
 }
 

@@ -21,7 +21,7 @@ struct Exp2Entry {
 
 extern const Exp2Entry kExp2Table[513];
 // c_n = (ln 2)^(n+1)/(n+1)!, 2^y − 1 = Σ c_n y^(n+1):
-extern const std::uint64_t kExp2Fraction[6]; // c_2 … c_7, each × 2^68, 2^70, 2^73, 2^76, 2^79, 2^83
+extern const std::int64_t kExp2Fraction[6];  // c_2 … c_7, each × 2^67, 2^60, 2^53, 2^46, 2^39, 2^32
 extern const Words128 kExp2Wide[3];          // c_0 … c_2 × 2^128 (the tiny operands' series)
 extern const std::uint64_t kExp2Narrow[8];   // c_3 … c_10 × 2^70 (the same)
 

@@ -7,8 +7,9 @@ digits, each rounded to nearest:
 - for k = -256 ... 256, with A = 2^(k/256): T = A - 1 to 126 bits after the
   point (two's complement), A ln 2 to 126 bits and A (ln 2)^2/2 to 128;
 - c_n = (ln 2)^(n+1)/(n+1)!, the series of 2^y - 1 = sum c_n y^(n+1): c_2 ...
-  c_7 each to the scale that fills 64 bits (FRACTION_SCALES), for the
-  remainder A y^3 (c_2 + c_3 y + ... + c_7 y^5);
+  c_7 each to its scale in the evaluation (FRACTION_SCALES: c_n at 2^(32 +
+  7 (7 - n)), where a product's high word by y, in units of 2^-71, lands),
+  for the remainder A y^3 (c_2 + c_3 y + ... + c_7 y^5);
 - for the tiny operands' series (|x| < 2^-8), c_0 ... c_2 to 128 bits after
   the point and c_3 ... c_10 to 70 (each below 2^-6).
 
@@ -22,7 +23,7 @@ from casefile import write_file
 CTX = Context(prec=250)
 LN2 = CTX.ln(Decimal(2))
 STEPS = 256
-FRACTION_SCALES = {2: 68, 3: 70, 4: 73, 5: 76, 6: 79, 7: 83}
+FRACTION_SCALES = {2: 67, 3: 60, 4: 53, 5: 46, 6: 39, 7: 32}
 TINY_DEGREE = 10
 TINY_NARROW_FROM = 3
 TINY_NARROW_BITS = 70
@@ -70,10 +71,10 @@ def fraction_lines():
     values = []
     for n, scale in sorted(FRACTION_SCALES.items()):
         v = fixed(coefficient(n), scale)
-        assert 1 << 62 <= v < 1 << 64, n
+        assert 0 < v < 1 << 63, n
         values.append('0x%016X' % v)
     scales = ', '.join('c_%d × 2^%d' % item for item in sorted(FRACTION_SCALES.items()))
-    return ['// %s.' % scales, 'const std::uint64_t kExp2Fraction[%d] = {%s};' % (len(values), ', '.join(values)), '']
+    return ['// %s.' % scales, 'const std::int64_t kExp2Fraction[%d] = {%s};' % (len(values), ', '.join(values)), '']
 
 
 def tiny_lines():
