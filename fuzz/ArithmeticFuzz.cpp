@@ -21,7 +21,7 @@
 #include "FuzzCheck.h"
 #include "HexFloat.h"
 #include "extended/FloatEnvironment.h"
-#include "extended/SoftFloat.h"
+#include "extended/SoftExtended.h"
 #include "extended/SoftPrecise.h"
 #include "extended/X87.h"
 #include "extended/X87Arithmetic.h"

@@ -1,4 +1,4 @@
-// Times each extended operation on the x87 and in integer code (SoftFloat.h)
+// Times each extended operation on the x87 and in integer code (SoftExtended.h)
 // on operands like the solver's, then prints per operation both times and
 // their ratio against its goal. The x87 side is the instruction itself
 // (x87::Ln is fldln2; fyl2x, x87::Exp2Minus1 is f2xm1), as the integer code
@@ -17,7 +17,7 @@
 
 #include "extended/Float80.h"
 #include "extended/FloatEnvironment.h"
-#include "extended/SoftFloat.h"
+#include "extended/SoftExtended.h"
 #include "extended/X87.h"
 
 namespace rendite::bench {

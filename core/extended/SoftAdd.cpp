@@ -1,4 +1,4 @@
-#include "extended/SoftFloat.h"
+#include "extended/SoftExtended.h"
 #include "extended/SoftFinite.h"
 #include "extended/SoftOperand.h"
 
@@ -64,7 +64,7 @@ Float80 detail::AddFinite(Unpacked x, Unpacked y, unsigned& flags) noexcept
     return RoundToFloat80(big.negative, big.exponent + 1, sum, sticky, flags);
 }
 
-// The rest of Add and Subtract (SoftFloat.h): what AddNormal leaves.
+// The rest of Add and Subtract (SoftExtended.h): what AddNormal leaves.
 Float80 detail::AddSpecial(Float80 a, Float80 b, unsigned& flags) noexcept
 {
     const Kind ka = Classify(a);

@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "extended/Float80.h"
-#include "extended/SoftFloat.h"
+#include "extended/SoftExtended.h"
 
-// The extended arithmetic in integer code (SoftFloat.h): the value is its
+// The extended arithmetic in integer code (SoftExtended.h): the value is its
 // bits, and the status word is a sticky set of flags of this thread that
 // every operation adds its exceptions to, as the x87's does. Plain C++ with
 // no hidden state, so the optimiser keeps every operation's effect on the

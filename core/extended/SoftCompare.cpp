@@ -1,4 +1,4 @@
-#include "extended/SoftFloat.h"
+#include "extended/SoftExtended.h"
 #include "extended/SoftOperand.h"
 
 namespace rendite::soft {

@@ -1,4 +1,4 @@
-#include "extended/SoftFloat.h"
+#include "extended/SoftExtended.h"
 #include "extended/SoftOperand.h"
 
 #include <cstring>
@@ -42,7 +42,7 @@ Float80 detail::FromDoubleSpecial(std::uint64_t bits, unsigned& flags) noexcept
     return {fraction << leading, static_cast<std::uint16_t>(sign | (kFloat80Bias + 63 - 1074 - leading))};
 }
 
-// The rest of ToDouble (SoftFloat.h): what the inline case leaves.
+// The rest of ToDouble (SoftExtended.h): what the inline case leaves.
 double detail::ToDoubleSpecial(Float80 x, unsigned& flags) noexcept
 {
     const std::uint64_t sign = std::uint64_t{IsNegative(x)} << 63;

@@ -1,4 +1,4 @@
-#include "extended/SoftFloat.h"
+#include "extended/SoftExtended.h"
 #include "extended/SoftFinite.h"
 #include "extended/SoftOperand.h"
 
@@ -28,7 +28,7 @@ Float80 detail::DivideFinite(Unpacked x, Unpacked y, unsigned& flags) noexcept
     return RoundToFloat80(x.negative != y.negative, x.exponent - y.exponent, significand, sticky, flags);
 }
 
-// The rest of Divide (SoftFloat.h): what DivideNormal leaves.
+// The rest of Divide (SoftExtended.h): what DivideNormal leaves.
 Float80 detail::DivideSpecial(Float80 a, Float80 b, unsigned& flags) noexcept
 {
     const Kind ka = Classify(a);

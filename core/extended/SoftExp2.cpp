@@ -1,4 +1,4 @@
-// 2^x − 1 in integer code for |x| ≤ 1, correctly rounded (see SoftFloat.h).
+// 2^x − 1 in integer code for |x| ≤ 1, correctly rounded (see SoftExtended.h).
 // A fast path computes it to about 90 bits with a proved error bound; where
 // that does not decide the rounding (the approximation lies within the bound
 // of a midpoint: about once in 2^17 at worst, near |x| = 2^-8), the precise
@@ -26,7 +26,7 @@
 // with the precision flag, and so does this function: 2^x − 1 for |x| ≤ 1,
 // +∞ for +∞, −1 for −∞ (both without a flag).
 
-#include "extended/SoftFloat.h"
+#include "extended/SoftExtended.h"
 #include "extended/SoftOperand.h"
 #include "extended/SoftPrecise.h"
 #include "extended/SoftExp2Tables.h"

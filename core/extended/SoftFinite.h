@@ -2,7 +2,7 @@
 
 // The basic operations of the integer-code extended arithmetic on finite
 // operands other than zero, each rounded once: the inline fast paths of
-// SoftFloat.h (normal operands) and the rest in Soft*.cpp (denormals,
+// SoftExtended.h (normal operands) and the rest in Soft*.cpp (denormals,
 // after their special cases) share them. Internal to core/extended.
 
 #include "extended/Float80.h"

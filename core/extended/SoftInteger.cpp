@@ -1,11 +1,11 @@
-#include "extended/SoftFloat.h"
+#include "extended/SoftExtended.h"
 #include "extended/SoftOperand.h"
 
 namespace rendite::soft {
 
 using namespace detail;
 
-// The rest of RoundToInteger (SoftFloat.h): every operand.
+// The rest of RoundToInteger (SoftExtended.h): every operand.
 Float80 detail::RoundToIntegerSpecial(Float80 x, unsigned& flags) noexcept
 {
     switch (Classify(x)) {

@@ -1,5 +1,5 @@
 // The natural logarithm in integer code: L log2 x, L = 0xB17217F7D1CF79AC ×
-// 2^-64 the ln 2 that fldln2 loads, rounded once to nearest (see SoftFloat.h).
+// 2^-64 the ln 2 that fldln2 loads, rounded once to nearest (see SoftExtended.h).
 // A fast path computes it to about 90 bits with a known error bound; where
 // that does not decide the rounding (the approximation lies within the bound
 // of a midpoint, about once in 2^24 at worst), the precise path
@@ -30,7 +30,7 @@
 //
 // A power of two gives L e, exactly, rounded.
 
-#include "extended/SoftFloat.h"
+#include "extended/SoftExtended.h"
 #include "extended/SoftOperand.h"
 #include "extended/SoftPrecise.h"
 #include "extended/SoftTranscendentalTables.h"

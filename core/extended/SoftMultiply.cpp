@@ -1,4 +1,4 @@
-#include "extended/SoftFloat.h"
+#include "extended/SoftExtended.h"
 #include "extended/SoftFinite.h"
 #include "extended/SoftOperand.h"
 
@@ -6,7 +6,7 @@ namespace rendite::soft {
 
 using namespace detail;
 
-// The rest of Multiply (SoftFloat.h): what MultiplyNormal leaves.
+// The rest of Multiply (SoftExtended.h): what MultiplyNormal leaves.
 Float80 detail::MultiplySpecial(Float80 a, Float80 b, unsigned& flags) noexcept
 {
     const Kind ka = Classify(a);

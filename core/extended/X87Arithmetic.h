@@ -5,7 +5,7 @@
 
 #include "extended/FloatEnvironment.h"
 #include "extended/Float80.h"
-#include "extended/SoftFloat.h"
+#include "extended/SoftExtended.h"
 #include "extended/X87.h"
 
 // The extended arithmetic on the x87 itself: the value is the compiler's
@@ -14,7 +14,7 @@
 // folded or moved across a read.
 //
 // ln and 2^x − 1 are the exceptions: they come from the integer code
-// (SoftFloat.h), whose last bit is one definition, where fyl2x's and f2xm1's
+// (SoftExtended.h), whose last bit is one definition, where fyl2x's and f2xm1's
 // are this processor's. The faults the integer code reports are set in the
 // status word, as the instruction would have set them, so both policies see
 // them at that operation.

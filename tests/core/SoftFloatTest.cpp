@@ -4,7 +4,7 @@
 // classes.
 
 #include "extended/FloatEnvironment.h"
-#include "extended/SoftFloat.h"
+#include "extended/SoftExtended.h"
 
 #include "../oracle/X87Oracle.h"
 

@@ -8,7 +8,7 @@
 // one is a fault, and so is any difference in the faulting flags.
 
 #include "extended/FloatEnvironment.h"
-#include "extended/SoftFloat.h"
+#include "extended/SoftExtended.h"
 #include "extended/SoftPrecise.h"
 
 #include "../oracle/X87Oracle.h"

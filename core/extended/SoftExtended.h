@@ -6,16 +6,19 @@
 #include <cstdint>
 #include <cstring>
 
-// The x87's extended arithmetic in integer code, for processors without an
-// x87: every operation gives the bits the x87 gives under the program's
-// control word (64-bit precision, rounding to nearest, every exception
-// masked), and ORs into `flags` the exception flags the x87 would raise,
-// with the x87's bit values (kInvalidFlag … kPrecisionFlag in
-// FloatEnvironment.h). Operands that are not-a-numbers propagate as on the
-// x87: the one with the larger significand, made quiet; an invalid operation
-// gives the x87's default not-a-number (sign set, significand
-// 0xC000000000000000). Operands the x87 does not support (unnormals,
-// pseudo-infinities, pseudo-not-a-numbers) are invalid operations.
+// The extended arithmetic in integer code. Builds without an x87 (ARM64,
+// WebAssembly, the integer-code build) compute everything with it; the x87
+// build keeps the x87's exact basic operations and takes ln and 2^x − 1 from
+// here, so that every build gives the same bits. The basic operations give
+// the bits the x87 gives under the program's control word (64-bit precision,
+// rounding to nearest, every exception masked), and every operation ORs
+// into `flags` the exception flags the x87 would raise, with the x87's bit
+// values (kInvalidFlag … kPrecisionFlag in FloatEnvironment.h). Operands
+// that are not-a-numbers propagate as on the x87: the one with the larger
+// significand, made quiet; an invalid operation gives the x87's default
+// not-a-number (sign set, significand 0xC000000000000000). Operands the x87
+// does not support (unnormals, pseudo-infinities, pseudo-not-a-numbers) are
+// invalid operations.
 
 namespace rendite::soft {
 
