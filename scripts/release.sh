@@ -8,11 +8,28 @@
 #   rendite.html                 the calculator as one web page (scripts/web.sh)
 #   arm64-sysroot.manifest       the Debian packages the ARM64 program was built
 #                                against (scripts/arm64-sysroot.sh)
+#   apt/                         an APT repository of both packages
+#                                (packaging/apt/repository.sh)
+# Signed, with the keys in the environment:
+#   RENDITE_SIGNING_KEY=FILE     an OpenPGP secret key (its passphrase, if any,
+#                                in RENDITE_SIGNING_PASSPHRASE): SHA256SUMS.asc,
+#                                the repository's InRelease and Release.gpg,
+#                                the public key rendite-archive-keyring.gpg and
+#                                rendite.sources, the repository for apt
+#                                (at RENDITE_APT_URI, by default the homepage's
+#                                apt/)
+#   RENDITE_AUTHENTICODE_PKCS12=FILE, RENDITE_AUTHENTICODE_PASSWORD
+#                                the code-signing certificate and key: rendite.exe
+#                                in the zip and the installer, and the installer,
+#                                signed (packaging/windows/sign.sh)
+# Without them it says which parts are unsigned, and the rest is the same.
 # The same commit builds to the same bytes wherever, whenever and by whomever
-# it is built: every time in the artefacts is SOURCE_DATE_EPOCH (the commit's
-# time unless set; scripts/source-date-epoch.sh), modes come from umask 022
+# it is built, signed with the same keys to the same signatures: every time
+# in the artefacts and signatures is SOURCE_DATE_EPOCH (the commit's time
+# unless set; scripts/source-date-epoch.sh), modes come from umask 022
 # as dpkg-buildpackage sets it, and RENDITE_ARM64_MANIFEST=FILE (a release's
 # arm64-sysroot.manifest) builds against those package versions.
+# SHA256SUMS lists every file of the release but itself and SHA256SUMS.asc.
 # scripts/release-check.sh builds it a second time and compares.
 # Installs what is missing, as the scripts it calls do. Ends with status 1,
 # after building the rest, when an artefact could not be made.
@@ -22,6 +39,13 @@ umask 022
 source scripts/source-date-epoch.sh
 version=$(scripts/version.sh)
 release=build/release
+homepage=$(sed -n 's/.*HOMEPAGE_URL "\([^"]*\)".*/\1/p' CMakeLists.txt)
+apt_uri=${RENDITE_APT_URI:-${homepage%/}/apt}
+[ -n "${RENDITE_SIGNING_KEY:-}" ] && [ ! -f "$RENDITE_SIGNING_KEY" ] &&
+    { echo "release: RENDITE_SIGNING_KEY=$RENDITE_SIGNING_KEY is no file" >&2; exit 2; }
+[ -n "${RENDITE_AUTHENTICODE_PKCS12:-}" ] && [ ! -f "$RENDITE_AUTHENTICODE_PKCS12" ] &&
+    { echo "release: RENDITE_AUTHENTICODE_PKCS12=$RENDITE_AUTHENTICODE_PKCS12 is no file" >&2; exit 2; }
+scripts/install-deps.sh repro
 rm -rf "$release"
 mkdir -p "$release"
 
@@ -48,8 +72,35 @@ else
     echo "release: missing build/arm64-sysroot/manifest" >&2
     missing=1
 fi
-# In byte order of the names, whatever the locale.
-(cd "$release" && export LC_ALL=C && sha256sum -- * > ../SHA256SUMS.new && mv ../SHA256SUMS.new SHA256SUMS)
+debs=()
+for arch in amd64 arm64; do
+    [ -f "$release/rendite_${version}_$arch.deb" ] && debs+=("$release/rendite_${version}_$arch.deb")
+done
+if [ ${#debs[@]} -ne 0 ]; then
+    packaging/apt/repository.sh "$release/apt" "${debs[@]}"
+fi
+if [ -n "${RENDITE_SIGNING_KEY:-}" ]; then
+    packaging/openpgp.sh keyring "$release/rendite-archive-keyring.gpg"
+    packaging/apt/sources.sh "$apt_uri" > "$release/rendite.sources"
+fi
+# Every file but the sums and their signature, in byte order of the names
+# whatever the locale.
+(cd "$release" && export LC_ALL=C &&
+ find . -type f ! -name SHA256SUMS ! -name SHA256SUMS.asc -printf '%P\n' | sort | xargs -d '\n' sha256sum -- \
+     > ../SHA256SUMS.new && mv ../SHA256SUMS.new SHA256SUMS)
 echo "release: SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH ($(date -u -d "@$SOURCE_DATE_EPOCH" '+%Y-%m-%d %H:%M:%S UTC'))"
+if [ -n "${RENDITE_SIGNING_KEY:-}" ]; then
+    packaging/openpgp.sh detach "$release/SHA256SUMS" "$release/SHA256SUMS.asc"
+    echo "release: SHA256SUMS and the APT repository signed with OpenPGP key" \
+         "$(gpg --show-keys --with-colons "$release/rendite-archive-keyring.gpg" 2> /dev/null |
+            awk -F: '$1 == "fpr" { print $10; exit }') (rendite-archive-keyring.gpg)"
+else
+    echo "release: UNSIGNED: no RENDITE_SIGNING_KEY: no SHA256SUMS.asc, the APT repository's Release unsigned"
+fi
+if [ -n "${RENDITE_AUTHENTICODE_PKCS12:-}" ]; then
+    echo "release: rendite.exe and the installer signed with Authenticode"
+else
+    echo "release: UNSIGNED: no RENDITE_AUTHENTICODE_PKCS12: rendite.exe and the installer without Authenticode"
+fi
 ls -l "$release"
 exit $missing
