@@ -16,12 +16,12 @@
 # The source is the commit checked out with the work tree's changes to its
 # files (git stash create, which changes no branch and no file), at the
 # commit's SOURCE_DATE_EPOCH; files git does not track are not in it.
-# A signed release is built again with the same keys (RENDITE_SIGNING_KEY,
-# RENDITE_AUTHENTICODE_PKCS12 and _PASSWORD; scripts/release.sh), which
-# make the same signatures: every file is compared, SHA256SUMS.asc too. A
-# Windows file that differs is compared again with the signatures removed
-# (osslsigncode remove-signature), to tell a different signature from
-# different content.
+# The second build has no keys, as anyone's who checks a release: it takes
+# the first's signatures instead (RENDITE_SIGNATURES_FROM, scripts/release.sh),
+# which fit only what is the same but for them, and then must be the same
+# bytes, signatures and all. A Windows file that differs is compared again
+# with the signatures of both removed (osslsigncode remove-signature), to
+# tell a signature that did not fit from content that differs.
 # Usage: scripts/release-check.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,10 +34,6 @@ if [ ! -f "$first/SHA256SUMS" ]; then
 fi
 scripts/install-deps.sh repro >&2
 source scripts/source-date-epoch.sh
-# The keys by absolute paths: the second build runs elsewhere.
-for variable in RENDITE_SIGNING_KEY RENDITE_AUTHENTICODE_PKCS12; do
-    [ -n "${!variable:-}" ] && export "$variable=$(realpath "${!variable}")"
-done
 
 locale=de_DE.UTF-8
 if ! locale -a 2> /dev/null | grep -qix 'de_DE.utf8'; then
@@ -58,7 +54,9 @@ mkdir -p "$report"
 # elsewhere COMMAND...: COMMAND in the second build's folder and conditions.
 elsewhere() {
     (cd "$second" && umask 0002 &&
-     exec env TZ=Pacific/Auckland LC_ALL="$locale" LANG="$locale" \
+     exec env -u RENDITE_SIGNING_KEY -u RENDITE_SIGNING_PASSPHRASE -u RENDITE_AUTHENTICODE_PKCS12 \
+         -u RENDITE_AUTHENTICODE_PASSWORD RENDITE_SIGNATURES_FROM="$first" \
+         TZ=Pacific/Auckland LC_ALL="$locale" LANG="$locale" \
          RENDITE_ARM64_MANIFEST="$first/arm64-sysroot.manifest" NO_FAKE_STAT=1 faketime -m -f +1d "$@")
 }
 echo "release-check: the release again in $second;" \
@@ -110,13 +108,13 @@ while read -r name sum1 sum2; do
 done < <(LC_ALL=C join -a 1 -a 2 -e - -o 0,1.2,2.2 \
              <(awk '{ print $2, $1 }' "$first/SHA256SUMS" | LC_ALL=C sort) \
              <(awk '{ print $2, $1 }' "$report/SHA256SUMS" | LC_ALL=C sort))
-# The sums' signature: the same key, the same signature.
+# The sums' signature, taken from the first: it fits the second's sums.
 if [ -f "$first/SHA256SUMS.asc" ] || [ -f "$report/SHA256SUMS.asc" ]; then
     if cmp -s "$first/SHA256SUMS.asc" "$report/SHA256SUMS.asc"; then
         echo "PASS SHA256SUMS.asc"
         passes=$((passes + 1))
     else
-        echo "FAIL SHA256SUMS.asc differs (or is missing in one build) although made with the same key"
+        echo "FAIL SHA256SUMS.asc missing in the second build: it does not fit its SHA256SUMS"
         failures=$((failures + 1))
     fi
 fi

@@ -55,6 +55,12 @@ accepts "sqv: SHA256SUMS.asc is SHA256SUMS's" sqv --keyring "$keyring" "$release
 accepts "gpgv: SHA256SUMS.asc is SHA256SUMS's" gpgv --keyring "$keyring" "$release/SHA256SUMS.asc" "$release/SHA256SUMS"
 refuses "sqv: SHA256SUMS with one byte changed" sqv --keyring "$keyring" "$release/SHA256SUMS.asc" "$tmp/SHA256SUMS"
 refuses "gpgv: SHA256SUMS with one byte changed" gpgv --keyring "$keyring" "$release/SHA256SUMS.asc" "$tmp/SHA256SUMS"
+# The same key signs the same file to the same signature (the signature
+# time is SOURCE_DATE_EPOCH): a signed release is reproducible with its key.
+packaging/openpgp.sh detach "$release/SHA256SUMS" "$tmp/SHA256SUMS.asc" &&
+    cmp -s "$tmp/SHA256SUMS.asc" "$release/SHA256SUMS.asc" &&
+    pass "the key signs SHA256SUMS again to the same SHA256SUMS.asc" ||
+    fail "the key signs SHA256SUMS again to another signature than SHA256SUMS.asc"
 
 # apt_client NAME REPOSITORY [STATUS]: an apt in $tmp/NAME, for the
 # repository at REPOSITORY by the release's rendite.sources and keyring, the

@@ -23,6 +23,11 @@
 #                                in the zip and the installer, and the installer,
 #                                signed (packaging/windows/sign.sh)
 # Without them it says which parts are unsigned, and the rest is the same.
+#   RENDITE_SIGNATURES_FROM=DIR  instead of keys, a signed release (as
+#                                downloaded): every signature of DIR put in
+#                                place in this build, where it must fit
+#                                (checked by gpgv, osslsigncode): the release
+#                                rebuilt without its keys, to compare.
 # The same commit builds to the same bytes wherever, whenever and by whomever
 # it is built, signed with the same keys to the same signatures: every time
 # in the artefacts and signatures is SOURCE_DATE_EPOCH (the commit's time
@@ -45,6 +50,13 @@ apt_uri=${RENDITE_APT_URI:-${homepage%/}/apt}
     { echo "release: RENDITE_SIGNING_KEY=$RENDITE_SIGNING_KEY is no file" >&2; exit 2; }
 [ -n "${RENDITE_AUTHENTICODE_PKCS12:-}" ] && [ ! -f "$RENDITE_AUTHENTICODE_PKCS12" ] &&
     { echo "release: RENDITE_AUTHENTICODE_PKCS12=$RENDITE_AUTHENTICODE_PKCS12 is no file" >&2; exit 2; }
+if [ -n "${RENDITE_SIGNATURES_FROM:-}" ]; then
+    [ -d "$RENDITE_SIGNATURES_FROM" ] ||
+        { echo "release: RENDITE_SIGNATURES_FROM=$RENDITE_SIGNATURES_FROM is no folder" >&2; exit 2; }
+    export RENDITE_SIGNATURES_FROM=$(realpath "$RENDITE_SIGNATURES_FROM")
+    [ "$RENDITE_SIGNATURES_FROM" != "$(realpath -m "$release")" ] ||
+        { echo "release: RENDITE_SIGNATURES_FROM is the release to be made" >&2; exit 2; }
+fi
 scripts/install-deps.sh repro
 rm -rf "$release"
 mkdir -p "$release"
@@ -79,9 +91,37 @@ done
 if [ ${#debs[@]} -ne 0 ]; then
     packaging/apt/repository.sh "$release/apt" "${debs[@]}"
 fi
+
+# The OpenPGP signatures: made with the key, or taken from the signed
+# release and checked to fit this one.
+keyring=$release/rendite-archive-keyring.gpg
+# taken FILE SIGNATURE: SIGNATURE (detached or clear-signed) copied from the
+# signed release, where it is FILE's by the copied keyring. Where it is not,
+# there is none: the comparison with that release names the difference.
+taken() {
+    local name=${2#"$release"/} kind=detached
+    [ "${name##*/}" = InRelease ] && kind=clear
+    if ! cp "$from/$name" "$2" 2> /dev/null; then
+        echo "release: no $name in $from" >&2
+        return 0
+    fi
+    if [ $kind = clear ]; then
+        gpgv --keyring "$keyring" --output - "$2" 2> /dev/null | cmp -s - "$1"
+    else
+        gpgv --keyring "$keyring" "$2" "$1" 2> /dev/null
+    fi || { echo "release: $from's $name does not fit this ${1#"$release"/}: they differ" >&2; rm -f "$2"; }
+}
+from=
 if [ -n "${RENDITE_SIGNING_KEY:-}" ]; then
-    packaging/openpgp.sh keyring "$release/rendite-archive-keyring.gpg"
+    packaging/openpgp.sh keyring "$keyring"
     packaging/apt/sources.sh "$apt_uri" > "$release/rendite.sources"
+elif [ -n "${RENDITE_SIGNATURES_FROM:-}" ] && [ -f "$RENDITE_SIGNATURES_FROM/SHA256SUMS.asc" ]; then
+    from=$RENDITE_SIGNATURES_FROM
+    cp "$from/rendite-archive-keyring.gpg" "$from/rendite.sources" "$release/" || missing=1
+    if [ -f "$release/apt/dists/stable/Release" ]; then
+        taken "$release/apt/dists/stable/Release" "$release/apt/dists/stable/InRelease"
+        taken "$release/apt/dists/stable/Release" "$release/apt/dists/stable/Release.gpg"
+    fi
 fi
 # Every file but the sums and their signature, in byte order of the names
 # whatever the locale.
@@ -89,16 +129,20 @@ fi
  find . -type f ! -name SHA256SUMS ! -name SHA256SUMS.asc -printf '%P\n' | sort | xargs -d '\n' sha256sum -- \
      > ../SHA256SUMS.new && mv ../SHA256SUMS.new SHA256SUMS)
 echo "release: SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH ($(date -u -d "@$SOURCE_DATE_EPOCH" '+%Y-%m-%d %H:%M:%S UTC'))"
+fingerprint() { gpg --show-keys --with-colons "$keyring" 2> /dev/null | awk -F: '$1 == "fpr" { print $10; exit }'; }
 if [ -n "${RENDITE_SIGNING_KEY:-}" ]; then
     packaging/openpgp.sh detach "$release/SHA256SUMS" "$release/SHA256SUMS.asc"
-    echo "release: SHA256SUMS and the APT repository signed with OpenPGP key" \
-         "$(gpg --show-keys --with-colons "$release/rendite-archive-keyring.gpg" 2> /dev/null |
-            awk -F: '$1 == "fpr" { print $10; exit }') (rendite-archive-keyring.gpg)"
+    echo "release: SHA256SUMS and the APT repository signed with OpenPGP key $(fingerprint)"
+elif [ -n "$from" ]; then
+    taken "$release/SHA256SUMS" "$release/SHA256SUMS.asc"
+    echo "release: SHA256SUMS's and the APT repository's signatures taken from $from (key $(fingerprint))"
 else
     echo "release: UNSIGNED: no RENDITE_SIGNING_KEY: no SHA256SUMS.asc, the APT repository's Release unsigned"
 fi
 if [ -n "${RENDITE_AUTHENTICODE_PKCS12:-}" ]; then
     echo "release: rendite.exe and the installer signed with Authenticode"
+elif [ -n "${RENDITE_SIGNATURES_FROM:-}" ]; then
+    echo "release: rendite.exe's and the installer's Authenticode signatures taken from $RENDITE_SIGNATURES_FROM"
 else
     echo "release: UNSIGNED: no RENDITE_AUTHENTICODE_PKCS12: rendite.exe and the installer without Authenticode"
 fi
