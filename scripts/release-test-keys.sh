@@ -26,7 +26,7 @@ gpg=(gpg --homedir "$home" --batch --quiet --no-tty --pinentry-mode loopback --p
      --faked-system-time 20200101T000000!)
 "${gpg[@]}" --quick-generate-key 'Rendite test release key (throwaway) <release-test@rendite.example>' \
     ed25519 sign never 2> /dev/null
-"${gpg[@]}" --armor --export-secret-keys > "$dir/signing-key.asc"
+"${gpg[@]}" --armor --export-secret-keys > "$dir/signing-key.asc" 2> /dev/null
 
 password=$(head -c 18 /dev/urandom | base64)
 printf '%s' "$password" > "$dir/pkcs12-password"

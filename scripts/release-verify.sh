@@ -156,11 +156,12 @@ openssl pkcs12 -in "$RENDITE_AUTHENTICODE_PKCS12" -nokeys -clcerts -passin fd:3 
     3< <(printf '%s' "${RENDITE_AUTHENTICODE_PASSWORD-}") 2> /dev/null ||
     fail "the certificate of $RENDITE_AUTHENTICODE_PKCS12"
 msi=$release/rendite-$version-win64.msi
-mkdir -p "$tmp/zip" && (cd "$tmp/zip" && cmake -E tar xf "$release/rendite-$version-win64.zip")
-msiextract -C "$tmp/msi" "$msi" > /dev/null
+mkdir -p "$tmp/zip" "$tmp/msi"
+(cd "$tmp/zip" && cmake -E tar xf "$release/rendite-$version-win64.zip")
+msiextract -C "$tmp/msi" "$msi" > /dev/null 2>&1
 zip_exe=$tmp/zip/rendite-$version-win64/rendite.exe
 msi_exe=$(find "$tmp/msi" -name rendite.exe | head -n 1)
-cmp -s "$zip_exe" "$msi_exe" && pass "rendite.exe: the same in the zip and the installer" ||
+[ -n "$msi_exe" ] && cmp -s "$zip_exe" "$msi_exe" && pass "rendite.exe: the same in the zip and the installer" ||
     fail "rendite.exe: not the same in the zip and the installer"
 verify() { osslsigncode verify -CAfile "$2" -in "$1" > "$tmp/out" 2>&1 && grep -q 'SHA256' "$tmp/out"; }
 # changed FILE: a copy of FILE with one byte of its signed content changed:
@@ -179,6 +180,7 @@ changed() {
 }
 for file in "$msi" "$zip_exe" "$msi_exe"; do
     case $file in "$msi") name=${msi##*/} ;; "$zip_exe") name="rendite.exe of the zip" ;; *) name="rendite.exe of the installer" ;; esac
+    [ -f "$file" ] || { fail "no $name"; continue; }
     accepts "osslsigncode verify: $name signed (SHA-256) by the certificate" verify "$file" "$tmp/certificate.pem"
     refuses "osslsigncode verify: $name against the system's CAs" verify "$file" /etc/ssl/certs/ca-certificates.crt
     refuses "osslsigncode verify: $name with one byte changed" verify "$(changed "$file")" "$tmp/certificate.pem"
