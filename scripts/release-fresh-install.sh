@@ -20,7 +20,7 @@ release=$PWD/build/release
 version=$(scripts/version.sh)
 [ -f "$release/rendite.sources" ] || { echo "release-fresh-install: no signed release in $release" >&2; exit 2; }
 [ "$(id -u)" -eq 0 ] || { echo "release-fresh-install: needs root (chroot)" >&2; exit 2; }
-command -v debootstrap > /dev/null || apt-get install -y -qq debootstrap > /dev/null
+command -v debootstrap > /dev/null || apt-get install -y -qq debootstrap > /dev/null 2>&1
 
 cache=/var/tmp/rendite-fresh-base.tgz
 root=$(mktemp -d /var/tmp/rendite-release-root.XXXXXX)
@@ -56,7 +56,7 @@ chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 PATH=/usr/sbin:/usr/bin:/
     apt-cache policy rendite
     rendite --version
 ' > "$root.log" 2>&1 || { tail -n 20 "$root.log" >&2; rm -f "$root.log"; echo "FAIL rendite from the APT repository" >&2; exit 1; }
-sed -n '/^rendite:/,/^ *[0-9]* /p' "$root.log"
+grep -A 3 '^rendite:' "$root.log" || true
 installed=$(sed -n 's/^ *Installed: //p' "$root.log")
 said=$(tail -n 1 "$root.log")
 rm -f "$root.log"
