@@ -39,6 +39,12 @@
 # Installs what is missing, as the scripts it calls do. Ends with status 1,
 # after building the rest, when an artefact could not be made.
 set -euo pipefail
+# The keys' and signatures' paths as the caller gave them, absolute.
+for variable in RENDITE_SIGNING_KEY RENDITE_AUTHENTICODE_PKCS12 RENDITE_SIGNATURES_FROM; do
+    [ -n "${!variable:-}" ] || continue
+    [ -e "${!variable}" ] || { echo "release: $variable=${!variable}: no such file" >&2; exit 2; }
+    export "$variable=$(realpath "${!variable}")"
+done
 cd "$(dirname "$0")/.."
 umask 022
 source scripts/source-date-epoch.sh
@@ -46,17 +52,8 @@ version=$(scripts/version.sh)
 release=build/release
 homepage=$(sed -n 's/.*HOMEPAGE_URL "\([^"]*\)".*/\1/p' CMakeLists.txt)
 apt_uri=${RENDITE_APT_URI:-${homepage%/}/apt}
-[ -n "${RENDITE_SIGNING_KEY:-}" ] && [ ! -f "$RENDITE_SIGNING_KEY" ] &&
-    { echo "release: RENDITE_SIGNING_KEY=$RENDITE_SIGNING_KEY is no file" >&2; exit 2; }
-[ -n "${RENDITE_AUTHENTICODE_PKCS12:-}" ] && [ ! -f "$RENDITE_AUTHENTICODE_PKCS12" ] &&
-    { echo "release: RENDITE_AUTHENTICODE_PKCS12=$RENDITE_AUTHENTICODE_PKCS12 is no file" >&2; exit 2; }
-if [ -n "${RENDITE_SIGNATURES_FROM:-}" ]; then
-    [ -d "$RENDITE_SIGNATURES_FROM" ] ||
-        { echo "release: RENDITE_SIGNATURES_FROM=$RENDITE_SIGNATURES_FROM is no folder" >&2; exit 2; }
-    export RENDITE_SIGNATURES_FROM=$(realpath "$RENDITE_SIGNATURES_FROM")
-    [ "$RENDITE_SIGNATURES_FROM" != "$(realpath -m "$release")" ] ||
-        { echo "release: RENDITE_SIGNATURES_FROM is the release to be made" >&2; exit 2; }
-fi
+[ "${RENDITE_SIGNATURES_FROM:-}" != "$(realpath -m "$release")" ] ||
+    { echo "release: RENDITE_SIGNATURES_FROM is the release to be made" >&2; exit 2; }
 scripts/install-deps.sh repro
 rm -rf "$release"
 mkdir -p "$release"
