@@ -16,6 +16,8 @@
 # The source is the commit checked out with the work tree's changes to its
 # files (git stash create, which changes no branch and no file), at the
 # commit's SOURCE_DATE_EPOCH; files git does not track are not in it.
+# build/release must be the commit's that is checked out: a commit since
+# changes SOURCE_DATE_EPOCH, and with it the programs' time stamps.
 # The second build has no keys, as anyone's who checks a release: it takes
 # the first's signatures instead (RENDITE_SIGNATURES_FROM, scripts/release.sh),
 # which fit only what is the same but for them, and then must be the same
