@@ -20,8 +20,10 @@ for group in "$@"; do
          librsvg2-bin) ;;
     webtest) packages+=(chromium python3-websocket dbus-daemon at-spi2-core python3-pyatspi orca speech-dispatcher
           xdotool python3-xlib xvfb) ;;
-    # The release's fixed times and the check that rebuilds it elsewhere (scripts/release-check.sh).
-    repro) packages+=(faketime strip-nondeterminism msitools locales tzdata git) ;;
+    # The release's fixed times and the check that rebuilds it elsewhere (scripts/release-check.sh);
+    # its signatures, its APT repository and their checks (scripts/release-verify.sh).
+    repro) packages+=(faketime strip-nondeterminism msitools locales tzdata git gpg gpg-agent gpgv sqv openssl
+           osslsigncode apt-utils cmake) ;;
     # The page's test on Firefox (WebDriver BiDi, real X keys) and WebKitGTK (a web view), under Xvfb.
     webengines) packages+=(firefox-esr python3-gi python3-gi-cairo gir1.2-webkit2-4.1 xvfb xauth xdotool) ;;
     *) echo "install-deps: unknown group '$group'" >&2; exit 2 ;;

@@ -16,6 +16,14 @@
 # The source is the commit checked out with the work tree's changes to its
 # files (git stash create, which changes no branch and no file), at the
 # commit's SOURCE_DATE_EPOCH; files git does not track are not in it.
+# build/release must be the commit's that is checked out: a commit since
+# changes SOURCE_DATE_EPOCH, and with it the programs' time stamps.
+# The second build has no keys, as anyone's who checks a release: it takes
+# the first's signatures instead (RENDITE_SIGNATURES_FROM, scripts/release.sh),
+# which fit only what is the same but for them, and then must be the same
+# bytes, signatures and all. A Windows file that differs is compared again
+# with the signatures of both removed (osslsigncode remove-signature), to
+# tell a signature that did not fit from content that differs.
 # Usage: scripts/release-check.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -48,7 +56,9 @@ mkdir -p "$report"
 # elsewhere COMMAND...: COMMAND in the second build's folder and conditions.
 elsewhere() {
     (cd "$second" && umask 0002 &&
-     exec env TZ=Pacific/Auckland LC_ALL="$locale" LANG="$locale" \
+     exec env -u RENDITE_SIGNING_KEY -u RENDITE_SIGNING_PASSPHRASE -u RENDITE_AUTHENTICODE_PKCS12 \
+         -u RENDITE_AUTHENTICODE_PASSWORD RENDITE_SIGNATURES_FROM="$first" \
+         TZ=Pacific/Auckland LC_ALL="$locale" LANG="$locale" \
          RENDITE_ARM64_MANIFEST="$first/arm64-sysroot.manifest" NO_FAKE_STAT=1 faketime -m -f +1d "$@")
 }
 echo "release-check: the release again in $second;" \
@@ -63,6 +73,25 @@ if [ $status -ne 0 ]; then
     exit 1
 fi
 cp "$second/build/release/SHA256SUMS" "$report/"
+[ -f "$second/build/release/SHA256SUMS.asc" ] && cp "$second/build/release/SHA256SUMS.asc" "$report/"
+
+# unsigned_same NAME: whether the Windows file NAME of both builds is the
+# same with its signature removed; for the zip, its rendite.exe.
+unsigned_same() {
+    local side dir=$tmp/unsigned
+    rm -rf "$dir"
+    for side in first second; do
+        local file=$first/$1
+        [ $side = second ] && file=$second/build/release/$1
+        mkdir -p "$dir/$side"
+        if [[ $1 == *.zip ]]; then
+            (cd "$dir/$side" && cmake -E tar xf "$file") || return 1
+            file=$(find "$dir/$side" -name rendite.exe | head -n 1)
+        fi
+        osslsigncode remove-signature -in "$file" -out "$dir/$side.unsigned" > /dev/null 2>&1 || return 1
+    done
+    cmp -s "$dir/first.unsigned" "$dir/second.unsigned"
+}
 
 # Each artefact of either list: the same sum in both, or named.
 failures=0
@@ -73,18 +102,31 @@ while read -r name sum1 sum2; do
         passes=$((passes + 1))
     else
         echo "FAIL $name differs: $first/$name ${sum1:0:12}, $second/build/release/$name ${sum2:0:12}"
+        if [[ $name == *.msi || $name == *.zip ]] && unsigned_same "$name"; then
+            echo "     but not with the signatures removed: only the signature differs"
+        fi
         failures=$((failures + 1))
     fi
 done < <(LC_ALL=C join -a 1 -a 2 -e - -o 0,1.2,2.2 \
              <(awk '{ print $2, $1 }' "$first/SHA256SUMS" | LC_ALL=C sort) \
              <(awk '{ print $2, $1 }' "$report/SHA256SUMS" | LC_ALL=C sort))
+# The sums' signature, taken from the first: it fits the second's sums.
+if [ -f "$first/SHA256SUMS.asc" ] || [ -f "$report/SHA256SUMS.asc" ]; then
+    if cmp -s "$first/SHA256SUMS.asc" "$report/SHA256SUMS.asc"; then
+        echo "PASS SHA256SUMS.asc"
+        passes=$((passes + 1))
+    else
+        echo "FAIL SHA256SUMS.asc missing in the second build: it does not fit its SHA256SUMS"
+        failures=$((failures + 1))
+    fi
+fi
 if cmp -s "$first/SHA256SUMS" "$report/SHA256SUMS"; then
     echo "PASS SHA256SUMS"
     passes=$((passes + 1))
-    rm -rf "$tmp"
 else
     echo "FAIL SHA256SUMS differ; the second build is kept in $tmp (diffoscope FIRST SECOND shows how)"
     failures=$((failures + 1))
 fi
+[ $failures -eq 0 ] && rm -rf "$tmp"
 echo "$passes passed, $failures failed"
 [ $failures -eq 0 ]

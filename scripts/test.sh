@@ -7,7 +7,7 @@
 # page in headless Chromium), each fuzz target on a fixed count of inputs
 # from a fixed seed (about 30 seconds each), the Debian packages' checks, the
 # Windows tests, the same output from every build's case runner on random
-# cases, and the release's artefacts. CI runs exactly this.
+# cases, and the release's artefacts and signatures. CI runs exactly this.
 #
 # scripts/test.sh quick: the quick tier only (CTest label "quick": the core's
 # tests, the case files, the command through the case runner, the Markdown
@@ -71,6 +71,11 @@ packaging/same-code.sh build/bin/rendite build/package/build/bin/rendite
 scripts/package.sh arm64
 packaging/check-deb.sh "build/package/rendite_${version}_arm64.deb" "$version" arm64 "$(scripts/arm64-sysroot.sh)"
 OBJDUMP=aarch64-linux-gnu-objdump packaging/check-elf.sh build/package/build-arm64/bin/rendite
+# The release below is signed as a real one is, with a throwaway OpenPGP key
+# and a throwaway self-signed certificate made here (in build/, never
+# committed): the installer tested under msiexec is a signed one.
+keys=$(scripts/release-test-keys.sh build/release-test-keys)
+eval "$keys"
 scripts/windows.sh test
 # One answer everywhere: the same random cases give the same bytes from the
 # x87, integer-code, ARM64, WebAssembly and Windows builds' case runners.
@@ -79,6 +84,10 @@ scripts/cross-check.sh
 # The release from the builds above: every artefact, and their sums.
 scripts/release.sh
 (cd build/release && sha256sum --quiet -c SHA256SUMS)
+# Its signatures as users check them: the sums' by sqv and gpgv, the APT
+# repository's by an apt of its own, the Windows files' by osslsigncode.
+scripts/release-verify.sh
 # The release reproducible: built again at another path, in another time
-# zone, locale and umask, with the clock a day ahead, to the same sums.
+# zone, locale and umask, with the clock a day ahead, to the same sums (and
+# with the same keys to the same signatures).
 scripts/release-check.sh

@@ -113,6 +113,8 @@ stage=$root/build/package/rendite-$version-win64
 rm -rf "$stage" "$zip"
 mkdir -p "$stage"
 x86_64-w64-mingw32-strip -o "$stage/rendite.exe" "$build/bin/rendite.exe"
+# Signed, when a certificate is given, before it goes into the zip and the installer.
+packaging/windows/sign.sh "$stage/rendite.exe"
 # Rendite's copyright, then that of the run-time libraries linked in.
 sed 's/$/\r/' resources/windows/LIESMICH.txt > "$stage/LIESMICH.txt"
 { cat packaging/copyright; echo; cat resources/windows/runtime-copyright.txt; } | sed 's/$/\r/' > "$stage/COPYRIGHT.txt"
@@ -125,10 +127,12 @@ echo "windows: $zip"
 msi=$root/build/package/rendite-$version-win64.msi
 rm -f "$msi"
 make_msi "$version" "$msi"
+packaging/windows/sign.sh "$msi"
 echo "windows: $msi"
 
 [ "$action" = test ] || exit 0
 mkdir -p "$build/msi-upgrade"
 make_msi "$(next_version "$version")" "$build/msi-upgrade/rendite-next-win64.msi"
+packaging/windows/sign.sh "$build/msi-upgrade/rendite-next-win64.msi"
 
 xvfb-run -a -s "-screen 0 1280x1024x24" "$0" under-x
