@@ -35,42 +35,57 @@ class PageComesUp(Either):
     it comes into, named by the page's title, and the focus mode Orca takes
     for it; and what it is told of the load, as Chromium tells it. Orca may
     fall behind Chromium as it starts: it then reads the document, by the
-    page's title, as the focus comes to it, or, where the field has the
-    focus by then, the field without the form, and maybe the field again
-    as its own focus reaches Orca. Each at most once (the field at most
-    twice), in any order but the form just before its field; the window,
-    the field and the focus mode always. The step is complete once Orca has dealt with the
-    load and every event since."""
+    page's title (with its role, or alone while the page is still empty),
+    as the focus comes to it, or, where the field has the focus by then,
+    the field without the form, and maybe the field again as its own focus
+    reaches Orca. On a slow machine the page has loaded before its program
+    has put the focus in the field; Orca then reads, right after it says
+    the load has finished, the line it is on: the empty page ("blank") or
+    the form's first label. Each at most once (the field at most twice), in
+    any order but the form just before its field; the window, the field
+    and the focus mode always. The field alone may go unread where Orca,
+    behind, found the focus in it as it dealt with the page's coming up,
+    and put its own focus there without a word (its log says so): its focus
+    event then tells it nothing new. The step is complete once Orca has
+    dealt with the load and every event since."""
 
     FRAMES = ("Chromium frame.", "Untitled - Chromium frame.", TITLE + " - Chromium frame.")
-    DOCUMENT = TITLE + " document web."
+    DOCUMENTS = (TITLE + " document web.", TITLE + ".")
     LOADING, FINISHED = "Loading.  Please wait.", "Finished loading %s." % TITLE
+    LINES = ("blank", "Zinssatz (in %)")
     FORM, FIELD, MODE = TITLE + " panel.", "Zinssatz (in %) entry.", "Focus mode"
+    FIELD_OBJECT = "entry | Zinssatz (in %)"  # as Orca's log names it
 
     def __init__(self):
         super().__init__("document:load-complete")
 
     def may_begin(self, got):
-        known = self.FRAMES + (self.DOCUMENT, self.LOADING, self.FINISHED, self.FORM, self.FIELD, self.MODE)
+        known = self.FRAMES + self.DOCUMENTS + self.LINES + (self.LOADING, self.FINISHED, self.FORM, self.FIELD,
+                                                             self.MODE)
         if any(text not in known for text in got):
             return False
         if any(got.count(text) > (2 if text == self.FIELD else 1) for text in got):
             return False
-        if sum(text in self.FRAMES for text in got) > 1:
-            return False
-        if self.FORM in got:
-            after = got.index(self.FORM) + 1
-            if after < len(got) and got[after] != self.FIELD:
+        for one_of in (self.FRAMES, self.DOCUMENTS, self.LINES):
+            if sum(text in one_of for text in got) > 1:
+                return False
+        for index, text in enumerate(got):
+            if text == self.FORM and index + 1 < len(got) and got[index + 1] != self.FIELD:
+                return False
+            if text in self.LINES and (index == 0 or got[index - 1] != self.FINISHED):
                 return False
         return True
 
-    def accepts(self, got):
-        return (self.may_begin(got) and any(text in self.FRAMES for text in got) and self.FIELD in got
-                and self.MODE in got)
+    def accepts(self, got, speech):
+        # The first step: whatever Orca did in silence, it did in this one.
+        field = self.FIELD in got or (self.FORM not in got and self.FIELD_OBJECT in speech.silent)
+        return self.may_begin(got) and any(text in self.FRAMES for text in got) and field and self.MODE in got
 
     def __repr__(self):
-        return ("one of %r, %r and %r, with any of %r, %r, %r, %r (just before the field), each once, the field at most twice"
-                % (self.FRAMES, self.FIELD, self.MODE, self.DOCUMENT, self.LOADING, self.FINISHED, self.FORM))
+        return ("one of %r, %r and %r, with any of %r, %r, %r, %r (just before the field), one of %r (just after "
+                "the load), each once, the field at most twice"
+                % (self.FRAMES, self.FIELD, self.MODE, self.DOCUMENTS, self.LOADING, self.FINISHED, self.FORM,
+                   self.LINES))
 
 
 BOX_OPENS = ["rendite dialog Gleitkommadivision durch Null.", "OK push button."]
