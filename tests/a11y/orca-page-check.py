@@ -88,6 +88,14 @@ class PageComesUp(Either):
                    self.LINES))
 
 
+class News(str):
+    """The page's news of a command that also moves the focus. The page
+    tells it first, as the window does, and then moves the focus; Orca
+    reads the news as it deals with it, where it waits for the focus's
+    reading (it has dealt with the focus first) or before it (it is behind
+    the page): the step's last utterance, or any earlier one."""
+
+
 BOX_OPENS = ["rendite dialog Gleitkommadivision durch Null.", "OK push button."]
 BOX_CLOSES = ["Berechnen push button."]
 
@@ -120,13 +128,13 @@ STEPS = [
     ("Tab to the price", ["Tab"], ["Kurs (in %) entry 95 selected."]),
     ("Tab to the button", ["Tab"], ["Berechnen push button.", "Browse mode"]),
     ("Enter: an invalid input, the focus on its field", ["Return"],
-     ["Zinssatz (in %) entry 5,5 selected.", "Focus mode", "Eingabe ungültig!"]),
+     ["Zinssatz (in %) entry 5,5 selected.", "Focus mode", News("Eingabe ungültig!")]),
     # The window's Shift+Tab from the rate round to the button.
     ("Tab to the term", ["Tab"], ["Laufzeit (in Jahren) entry 10 selected."]),
     ("Tab to the price", ["Tab"], ["Kurs (in %) entry 95 selected."]),
     ("Tab to the button", ["Tab"], ["Berechnen push button.", "Browse mode"]),
     ("Enter: the same message again, the focus on its field", ["Return"],
-     ["Zinssatz (in %) entry 5,5 selected.", "Focus mode", "Eingabe ungültig!"]),
+     ["Zinssatz (in %) entry 5,5 selected.", "Focus mode", News("Eingabe ungültig!")]),
     ("a rate of 0 typed", ["0"], OVER_SELECTION),
     ("Tab to the term", ["Tab"], ["Laufzeit (in Jahren) entry 10 selected."]),
     ("a term of -1 typed", ["minus", "1"], OVER_SELECTION),
@@ -156,8 +164,9 @@ def field_focus(expected):
     with the selection before the focus has reached it, the selected text
     first ("10", "selected") and then the field, with its selection or
     without; and it may say first that the field left lost its selection,
-    as Chromium tells that too before the focus. Every way has the field's
-    whole text, once or twice, never cut; anything else fails."""
+    as Chromium tells that too before the focus. A step's News comes in
+    any place. Every way has the field's whole text, once or twice, never
+    cut; anything else fails."""
     ways = [[]]
     for utterance in expected:
         field = SELECTED_FIELD.match(utterance)
@@ -170,7 +179,10 @@ def field_focus(expected):
                 for said in ([utterance], early + [utterance], early + ["%s entry %s." % (label, text)])]
     if len(ways) == 1:
         return expected
-    return Either(FOCUSED, *ways, *(["Text unselected."] + way for way in ways))
+    ways += [["Text unselected."] + way for way in ways]
+    if isinstance(expected[-1], News):
+        ways = [way[:-1][:place] + [way[-1]] + way[:-1][place:] for way in ways for place in range(len(way))]
+    return Either(FOCUSED, *ways)
 
 
 def one_key_a_step(steps):
