@@ -96,6 +96,14 @@ class News(str):
     the page): the step's last utterance, or any earlier one."""
 
 
+def to_the_button(speech):
+    """The focus on "Berechnen" from a field: Orca leaves its focus mode and
+    says so, but not while it takes the page to be loading: where it dealt
+    with the load's two busy events the other way round (behind Chromium,
+    which tells both at once), it stays in that belief for good."""
+    return ["Berechnen push button."] + ([] if speech.document_busy else ["Browse mode"])
+
+
 BOX_OPENS = ["rendite dialog Gleitkommadivision durch Null.", "OK push button."]
 BOX_CLOSES = ["Berechnen push button."]
 
@@ -108,7 +116,7 @@ STEPS = [
     ("the page comes up", [], PageComesUp()),
     ("rate typed, Tab", ["5", "Tab"], ["Laufzeit (in Jahren) entry."]),
     ("term typed, Tab", ["1", "0", "Tab"], ["Kurs (in %) entry."]),
-    ("price typed, Tab", ["9", "5", "Tab"], ["Berechnen push button.", "Browse mode"]),
+    ("price typed, Tab", ["9", "5", "Tab"], to_the_button),
     ("Enter on the button: a yield", ["Return"], ["Rendite =  5.67%"]),
     ("Space on the button: the same yield again", ["space"], ["Rendite =  5.67%"]),
     ("Shift+Tab to the price", ["shift+Tab"], ["Kurs (in %) entry 95 selected.", "Focus mode"]),
@@ -117,7 +125,7 @@ STEPS = [
     ("Tab to the term", ["Tab"], ["Laufzeit (in Jahren) entry 10 selected."]),
     ("the term deleted", ["Delete"], ["Selection deleted."]),
     ("Tab to the price", ["Tab"], ["Kurs (in %) entry 95 selected."]),
-    ("Tab to the button", ["Tab"], ["Berechnen push button.", "Browse mode"]),
+    ("Tab to the button", ["Tab"], to_the_button),
     ("Enter: a missing input", ["Return"], ["Eingabe fehlt!"]),
     ("Enter: the same message again", ["Return"], ["Eingabe fehlt!"]),
     ("Shift+Tab to the price", ["shift+Tab"], ["Kurs (in %) entry 95 selected.", "Focus mode"]),
@@ -126,13 +134,13 @@ STEPS = [
     ("an invalid rate typed over the selection", ["5", "comma", "5"], OVER_SELECTION),
     ("Tab to the term", ["Tab"], ["Laufzeit (in Jahren) entry 10 selected."]),
     ("Tab to the price", ["Tab"], ["Kurs (in %) entry 95 selected."]),
-    ("Tab to the button", ["Tab"], ["Berechnen push button.", "Browse mode"]),
+    ("Tab to the button", ["Tab"], to_the_button),
     ("Enter: an invalid input, the focus on its field", ["Return"],
      ["Zinssatz (in %) entry 5,5 selected.", "Focus mode", News("Eingabe ungültig!")]),
     # The window's Shift+Tab from the rate round to the button.
     ("Tab to the term", ["Tab"], ["Laufzeit (in Jahren) entry 10 selected."]),
     ("Tab to the price", ["Tab"], ["Kurs (in %) entry 95 selected."]),
-    ("Tab to the button", ["Tab"], ["Berechnen push button.", "Browse mode"]),
+    ("Tab to the button", ["Tab"], to_the_button),
     ("Enter: the same message again, the focus on its field", ["Return"],
      ["Zinssatz (in %) entry 5,5 selected.", "Focus mode", News("Eingabe ungültig!")]),
     ("a rate of 0 typed", ["0"], OVER_SELECTION),
@@ -140,7 +148,7 @@ STEPS = [
     ("a term of -1 typed", ["minus", "1"], OVER_SELECTION),
     ("Tab to the price", ["Tab"], ["Kurs (in %) entry 95 selected."]),
     ("a price of 50 typed", ["5", "0"], OVER_SELECTION),
-    ("Tab to the button", ["Tab"], ["Berechnen push button.", "Browse mode"]),
+    ("Tab to the button", ["Tab"], to_the_button),
     # The error box: its name with its message, then the focus on OK, each
     # once. As it closes, the focus comes back into the form, which Orca
     # names as it does any group the focus comes into, and onto the button;
@@ -202,7 +210,8 @@ def one_key_a_step(steps):
                     else Either(TYPED, []))
             yield "%s (%s)" % (description, key), [key], said
         if not over:
-            yield description, keys[-1:], expected if isinstance(expected, Either) else field_focus(expected)
+            yield description, keys[-1:], (expected if isinstance(expected, Either) or callable(expected)
+                                           else field_focus(expected))
 
 
 def page_loaded():

@@ -21,7 +21,9 @@ then says utterance by utterance). A tuple (text, language) is one that
 reads a field's text: for it, Orca must have asked for a voice of that
 language in the step (Orca 43 logs the language of a text as it picks the
 voice, not with each utterance). The step without keys is the program
-coming up: its window gets the focus then.
+coming up: its window gets the focus then. What Orca says may also be a
+function of the Speech so far, which gives the utterances as the step's
+keys go.
 """
 
 import json
@@ -48,6 +50,7 @@ class Speech:
     QUEUED = re.compile(r"^[0-9:.]+ - EVENT MANAGER: Queueing ")
     TAKEN = re.compile(r"^[0-9:.]+ - EVENT MANAGER: (?:Dequeued |Pruning (?!event queue))")
     DONE = re.compile(r"^\^\^\^\^\^ PROCESS (?:OBJECT EVENT (\S+))?")
+    BUSY = re.compile(r"^[0-9:.]+ - EVENT MANAGER: Dequeued object:state-changed:busy \[document web \|.*\] \(([01]),")
     SILENT = re.compile(r"^[0-9:.]+ - ORCA: Changing locusOfFocus from .* to \[(.*)\]\. Notify: False$")
 
     def __init__(self, path):
@@ -60,6 +63,7 @@ class Speech:
         self.busy = False  # processing one
         self.processed = []  # the types of the object events it has dealt with, in order
         self.step_start = 0  # how many of them it had dealt with when the step's keys went
+        self.document_busy = False  # as the last busy event of a document Orca dealt with said
         self.silent = []  # what Orca put its focus on without a word ("entry | Zinssatz (in %)"), in order
 
     def poll(self):
@@ -82,6 +86,9 @@ class Speech:
                 self.busy = False
                 if self.DONE.match(line).group(1):
                     self.processed.append(self.DONE.match(line).group(1))
+            busy = self.BUSY.match(line)
+            if busy:
+                self.document_busy = busy.group(1) == "1"
             silent = self.SILENT.match(line)
             if silent:
                 self.silent.append(silent.group(1))
@@ -298,6 +305,9 @@ def run(steps, launch):
 
         program, window = launch(environment)
         for description, keys, expected in steps:
+            if callable(expected):
+                speech.poll()
+                expected = expected(speech)
             if keys:
                 speech.poll()
                 speech.step_start = len(speech.processed)
