@@ -34,6 +34,8 @@ import subprocess
 import tempfile
 import time
 
+from Xlib import X, display
+
 from focus_keeper import FocusKeeper
 
 
@@ -241,7 +243,8 @@ def stop(process):
 
 
 def start_display():
-    """Xvfb on a display number it picks itself; returns it and the process."""
+    """Xvfb on a display number it picks itself, keys not repeated; returns
+    it and the process."""
     read, write = os.pipe()
     server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
                               pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -251,6 +254,14 @@ def start_display():
     if not number:
         server.wait()
         raise Failure("Xvfb did not start")
+    # Each key a tap, however long a loaded machine holds it between press
+    # and release: without this the server repeats a key held past its
+    # repeat delay, and one Tab becomes two. The connection stays open with
+    # the server: as its last client leaves, the server resets the setting.
+    keyboard = display.Display(":" + number)
+    keyboard.change_keyboard_control(auto_repeat_mode=X.AutoRepeatModeOff)
+    keyboard.sync()
+    server.keyboard = keyboard
     return ":" + number, server
 
 
