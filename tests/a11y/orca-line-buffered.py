@@ -9,6 +9,10 @@ Orca refuses to start while another process named "orca" runs for the
 same user, whatever its session, and names itself so: two tests on one
 machine would stop each other. Here Orca keeps the process's own name
 (python3) and looks only among the processes the test started.
+
+Orca gives up as hung when loading its settings and scripts at start takes
+more than 10 s, which a loaded machine may take: here it allows as long
+as the test waits for it to start.
 """
 
 import os
@@ -17,7 +21,7 @@ import subprocess
 import sys
 import types
 
-from orca import debug
+from orca import debug, settings
 
 _println = debug.println
 
@@ -29,6 +33,7 @@ def println(*args, **kwargs):
 
 
 debug.println = println
+settings.timeoutTime = 120
 # Orca renames itself through setproctitle when it can import it.
 sys.modules["setproctitle"] = types.SimpleNamespace(setproctitle=lambda name: None)
 _popen = subprocess.Popen
