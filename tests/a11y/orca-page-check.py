@@ -41,7 +41,8 @@ class PageComesUp(Either):
     reaches Orca. On a slow machine the page has loaded before its program
     has put the focus in the field; Orca then reads, right after it says
     the load has finished, the line it is on: the empty page ("blank"), or
-    the form's first label, alone or with its field. Where Orca's place was
+    the form's first label, alone or with its field (its news of the load
+    may come between the form and its field). Where Orca's place was
     that label, it reads the field as the focus comes without the label
     just read ("entry."). Each at most once (the field at most twice), in
     any order but the form just before its field; the window, the field
@@ -73,8 +74,10 @@ class PageComesUp(Either):
             if sum(text in one_of for text in got) > 1:
                 return False
         for index, text in enumerate(got):
-            if text == self.FORM and index + 1 < len(got) and got[index + 1] != self.FIELD:
-                return False
+            if text == self.FORM:
+                later = [said for said in got[index + 1:] if said not in (self.LOADING, self.FINISHED)]
+                if later and later[0] != self.FIELD:
+                    return False
             if text in ("blank", self.LABEL) and (index == 0 or got[index - 1] != self.FINISHED):
                 return False
             if text == self.BARE_FIELD and not any(said in (self.LABEL, self.FIELD) for said in got[:index]):
@@ -88,7 +91,7 @@ class PageComesUp(Either):
         return self.may_begin(got) and any(text in self.FRAMES for text in got) and field and self.MODE in got
 
     def __repr__(self):
-        return ("one of %r, %r and %r, with any of %r, %r, %r, %r (just before the field), one of %r (just after "
+        return ("one of %r, %r and %r, with any of %r, %r, %r, %r (before the field, maybe with the load's news between), one of %r (just after "
                 "the load), %r (after the label), each once, the field at most twice"
                 % (self.FRAMES, self.FIELD, self.MODE, self.DOCUMENTS, self.LOADING, self.FINISHED, self.FORM,
                    self.LINES, self.BARE_FIELD))
