@@ -113,6 +113,23 @@ def to_the_button(speech):
     return ["Berechnen push button."] + ([] if speech.document_busy else ["Browse mode"])
 
 
+def again(*expected):
+    """A step whose news is the same as the step's before. Orca drops a
+    live region's text that is the same as the last one it queued, until
+    it has cleared its record of the page, which it does as the page's
+    content changes (the page puts each news in a new region), but not
+    while it takes the page to be loading (see to_the_button): then the
+    news may go unread."""
+    def said(speech):
+        if not speech.document_busy:
+            return field_focus(list(expected))
+        kept = [utterance for utterance in expected if not isinstance(utterance, News)]
+        if not kept:
+            return Either(TYPED, [], list(expected))  # the news's text put in its region
+        return Either(FOCUSED, *field_focus(list(expected)).ways, *field_focus(kept).ways)
+    return said
+
+
 BOX_OPENS = ["rendite dialog Gleitkommadivision durch Null.", "OK push button."]
 BOX_CLOSES = ["Berechnen push button."]
 
@@ -127,7 +144,7 @@ STEPS = [
     ("term typed, Tab", ["1", "0", "Tab"], ["Kurs (in %) entry."]),
     ("price typed, Tab", ["9", "5", "Tab"], to_the_button),
     ("Enter on the button: a yield", ["Return"], ["Rendite =  5.67%"]),
-    ("Space on the button: the same yield again", ["space"], ["Rendite =  5.67%"]),
+    ("Space on the button: the same yield again", ["space"], again(News("Rendite =  5.67%"))),
     ("Shift+Tab to the price", ["shift+Tab"], ["Kurs (in %) entry 95 selected.", "Focus mode"]),
     ("Shift+Tab to the term", ["shift+Tab"], ["Laufzeit (in Jahren) entry 10 selected."]),
     ("Shift+Tab to the rate", ["shift+Tab"], ["Zinssatz (in %) entry 5 selected."]),
@@ -136,7 +153,7 @@ STEPS = [
     ("Tab to the price", ["Tab"], ["Kurs (in %) entry 95 selected."]),
     ("Tab to the button", ["Tab"], to_the_button),
     ("Enter: a missing input", ["Return"], ["Eingabe fehlt!"]),
-    ("Enter: the same message again", ["Return"], ["Eingabe fehlt!"]),
+    ("Enter: the same message again", ["Return"], again(News("Eingabe fehlt!"))),
     ("Shift+Tab to the price", ["shift+Tab"], ["Kurs (in %) entry 95 selected.", "Focus mode"]),
     ("Shift+Tab to the empty term", ["shift+Tab"], ["Laufzeit (in Jahren) entry."]),
     ("term typed, Shift+Tab to the rate", ["1", "0", "shift+Tab"], ["Zinssatz (in %) entry 5 selected."]),
@@ -151,7 +168,7 @@ STEPS = [
     ("Tab to the price", ["Tab"], ["Kurs (in %) entry 95 selected."]),
     ("Tab to the button", ["Tab"], to_the_button),
     ("Enter: the same message again, the focus on its field", ["Return"],
-     ["Zinssatz (in %) entry 5,5 selected.", "Focus mode", News("Eingabe ungültig!")]),
+     again("Zinssatz (in %) entry 5,5 selected.", "Focus mode", News("Eingabe ungültig!"))),
     ("a rate of 0 typed", ["0"], OVER_SELECTION),
     ("Tab to the term", ["Tab"], ["Laufzeit (in Jahren) entry 10 selected."]),
     ("a term of -1 typed", ["minus", "1"], OVER_SELECTION),
