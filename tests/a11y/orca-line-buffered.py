@@ -9,6 +9,12 @@ Orca refuses to start while another process named "orca" runs for the
 same user, whatever its session, and names itself so: two tests on one
 machine would stop each other. Here Orca keeps the process's own name
 (python3) and looks only among the processes the test started.
+
+Orca gives up as hung when loading its settings and scripts at start takes
+more than 10 s, which a loaded machine may take: here it allows as long
+as the test waits for it to start. Likewise a program that takes more than
+AT-SPI's 0.8 s to answer Orca's question about the focused field is taken
+for hung and its field for gone, unread: here it has 20 s.
 """
 
 import os
@@ -17,7 +23,12 @@ import subprocess
 import sys
 import types
 
-from orca import debug
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+from orca import debug, settings  # noqa: E402
 
 _println = debug.println
 
@@ -29,6 +40,8 @@ def println(*args, **kwargs):
 
 
 debug.println = println
+settings.timeoutTime = 120
+Atspi.set_timeout(20000, 60000)  # a method call's, and a starting program's, in ms
 # Orca renames itself through setproctitle when it can import it.
 sys.modules["setproctitle"] = types.SimpleNamespace(setproctitle=lambda name: None)
 _popen = subprocess.Popen

@@ -35,42 +35,99 @@ class PageComesUp(Either):
     it comes into, named by the page's title, and the focus mode Orca takes
     for it; and what it is told of the load, as Chromium tells it. Orca may
     fall behind Chromium as it starts: it then reads the document, by the
-    page's title, as the focus comes to it, or, where the field has the
-    focus by then, the field without the form, and maybe the field again
-    as its own focus reaches Orca. Each at most once (the field at most
-    twice), in any order but the form just before its field; the window,
-    the field and the focus mode always. The step is complete once Orca has dealt with the
-    load and every event since."""
+    page's title (with its role, or alone while the page is still empty),
+    as the focus comes to it, or, where the field has the focus by then,
+    the field without the form, and maybe the field again as its own focus
+    reaches Orca. On a slow machine the page has loaded before its program
+    has put the focus in the field; Orca then reads, right after it says
+    the load has finished, the line it is on: the empty page ("blank"), or
+    the form's first label, alone or with its field (its news of the load
+    may come between the form and its field). Where Orca's place was
+    that label, it reads the field as the focus comes without the label
+    just read ("entry."). Each at most once (the field at most twice), in
+    any order but the form just before its field; the window, the field
+    and the focus mode always. The field alone may go unread where Orca,
+    behind, found the focus in it as it dealt with the page's coming up,
+    and put its own focus there without a word (its log says so): its focus
+    event then tells it nothing new. The step is complete once Orca has
+    dealt with the load and every event since."""
 
     FRAMES = ("Chromium frame.", "Untitled - Chromium frame.", TITLE + " - Chromium frame.")
-    DOCUMENT = TITLE + " document web."
+    DOCUMENTS = (TITLE + " document web.", TITLE + ".")
     LOADING, FINISHED = "Loading.  Please wait.", "Finished loading %s." % TITLE
     FORM, FIELD, MODE = TITLE + " panel.", "Zinssatz (in %) entry.", "Focus mode"
+    LABEL, BARE_FIELD = "Zinssatz (in %)", "entry."
+    LINES = ("blank", LABEL, FIELD)
+    FIELD_OBJECT = "entry | Zinssatz (in %)"  # as Orca's log names it
 
     def __init__(self):
         super().__init__("document:load-complete")
 
     def may_begin(self, got):
-        known = self.FRAMES + (self.DOCUMENT, self.LOADING, self.FINISHED, self.FORM, self.FIELD, self.MODE)
+        known = self.FRAMES + self.DOCUMENTS + self.LINES + (self.LOADING, self.FINISHED, self.FORM, self.MODE,
+                                                             self.BARE_FIELD)
         if any(text not in known for text in got):
             return False
         if any(got.count(text) > (2 if text == self.FIELD else 1) for text in got):
             return False
-        if sum(text in self.FRAMES for text in got) > 1:
-            return False
-        if self.FORM in got:
-            after = got.index(self.FORM) + 1
-            if after < len(got) and got[after] != self.FIELD:
+        for one_of in (self.FRAMES, self.DOCUMENTS, ("blank", self.LABEL)):
+            if sum(text in one_of for text in got) > 1:
+                return False
+        for index, text in enumerate(got):
+            if text == self.FORM:
+                later = [said for said in got[index + 1:] if said not in (self.LOADING, self.FINISHED)]
+                if later and later[0] != self.FIELD:
+                    return False
+            if text in ("blank", self.LABEL) and (index == 0 or got[index - 1] != self.FINISHED):
+                return False
+            if text == self.BARE_FIELD and not any(said in (self.LABEL, self.FIELD) for said in got[:index]):
                 return False
         return True
 
-    def accepts(self, got):
-        return (self.may_begin(got) and any(text in self.FRAMES for text in got) and self.FIELD in got
-                and self.MODE in got)
+    def accepts(self, got, speech):
+        # The first step: whatever Orca did in silence, it did in this one.
+        field = (self.FIELD in got or self.BARE_FIELD in got
+                 or (self.FORM not in got and self.FIELD_OBJECT in speech.silent))
+        return self.may_begin(got) and any(text in self.FRAMES for text in got) and field and self.MODE in got
 
     def __repr__(self):
-        return ("one of %r, %r and %r, with any of %r, %r, %r, %r (just before the field), each once, the field at most twice"
-                % (self.FRAMES, self.FIELD, self.MODE, self.DOCUMENT, self.LOADING, self.FINISHED, self.FORM))
+        return ("one of %r, %r and %r, with any of %r, %r, %r, %r (before the field, maybe with the load's news between), one of %r (just after "
+                "the load), %r (after the label), each once, the field at most twice"
+                % (self.FRAMES, self.FIELD, self.MODE, self.DOCUMENTS, self.LOADING, self.FINISHED, self.FORM,
+                   self.LINES, self.BARE_FIELD))
+
+
+class News(str):
+    """The page's news of a command that also moves the focus. The page
+    tells it first, as the window does, and then moves the focus; Orca
+    reads the news as it deals with it, where it waits for the focus's
+    reading (it has dealt with the focus first) or before it (it is behind
+    the page): the step's last utterance, or any earlier one."""
+
+
+def to_the_button(speech):
+    """The focus on "Berechnen" from a field: Orca leaves its focus mode and
+    says so, but not while it takes the page to be loading: where it dealt
+    with the load's two busy events the other way round (behind Chromium,
+    which tells both at once), it stays in that belief for good."""
+    return ["Berechnen push button."] + ([] if speech.document_busy else ["Browse mode"])
+
+
+def again(*expected):
+    """A step whose news is the same as the step's before. Orca drops a
+    live region's text that is the same as the last one it queued, until
+    it has cleared its record of the page, which it does as the page's
+    content changes (the page puts each news in a new region), but not
+    while it takes the page to be loading (see to_the_button): then the
+    news may go unread."""
+    def said(speech):
+        if not speech.document_busy:
+            return field_focus(list(expected))
+        kept = [utterance for utterance in expected if not isinstance(utterance, News)]
+        if not kept:
+            return Either(TYPED, [], list(expected))  # the news's text put in its region
+        return Either(FOCUSED, *field_focus(list(expected)).ways, *field_focus(kept).ways)
+    return said
 
 
 BOX_OPENS = ["rendite dialog Gleitkommadivision durch Null.", "OK push button."]
@@ -85,39 +142,39 @@ STEPS = [
     ("the page comes up", [], PageComesUp()),
     ("rate typed, Tab", ["5", "Tab"], ["Laufzeit (in Jahren) entry."]),
     ("term typed, Tab", ["1", "0", "Tab"], ["Kurs (in %) entry."]),
-    ("price typed, Tab", ["9", "5", "Tab"], ["Berechnen push button.", "Browse mode"]),
+    ("price typed, Tab", ["9", "5", "Tab"], to_the_button),
     ("Enter on the button: a yield", ["Return"], ["Rendite =  5.67%"]),
-    ("Space on the button: the same yield again", ["space"], ["Rendite =  5.67%"]),
+    ("Space on the button: the same yield again", ["space"], again(News("Rendite =  5.67%"))),
     ("Shift+Tab to the price", ["shift+Tab"], ["Kurs (in %) entry 95 selected.", "Focus mode"]),
     ("Shift+Tab to the term", ["shift+Tab"], ["Laufzeit (in Jahren) entry 10 selected."]),
     ("Shift+Tab to the rate", ["shift+Tab"], ["Zinssatz (in %) entry 5 selected."]),
     ("Tab to the term", ["Tab"], ["Laufzeit (in Jahren) entry 10 selected."]),
     ("the term deleted", ["Delete"], ["Selection deleted."]),
     ("Tab to the price", ["Tab"], ["Kurs (in %) entry 95 selected."]),
-    ("Tab to the button", ["Tab"], ["Berechnen push button.", "Browse mode"]),
+    ("Tab to the button", ["Tab"], to_the_button),
     ("Enter: a missing input", ["Return"], ["Eingabe fehlt!"]),
-    ("Enter: the same message again", ["Return"], ["Eingabe fehlt!"]),
+    ("Enter: the same message again", ["Return"], again(News("Eingabe fehlt!"))),
     ("Shift+Tab to the price", ["shift+Tab"], ["Kurs (in %) entry 95 selected.", "Focus mode"]),
     ("Shift+Tab to the empty term", ["shift+Tab"], ["Laufzeit (in Jahren) entry."]),
     ("term typed, Shift+Tab to the rate", ["1", "0", "shift+Tab"], ["Zinssatz (in %) entry 5 selected."]),
     ("an invalid rate typed over the selection", ["5", "comma", "5"], OVER_SELECTION),
     ("Tab to the term", ["Tab"], ["Laufzeit (in Jahren) entry 10 selected."]),
     ("Tab to the price", ["Tab"], ["Kurs (in %) entry 95 selected."]),
-    ("Tab to the button", ["Tab"], ["Berechnen push button.", "Browse mode"]),
+    ("Tab to the button", ["Tab"], to_the_button),
     ("Enter: an invalid input, the focus on its field", ["Return"],
-     ["Zinssatz (in %) entry 5,5 selected.", "Focus mode", "Eingabe ungültig!"]),
+     ["Zinssatz (in %) entry 5,5 selected.", "Focus mode", News("Eingabe ungültig!")]),
     # The window's Shift+Tab from the rate round to the button.
     ("Tab to the term", ["Tab"], ["Laufzeit (in Jahren) entry 10 selected."]),
     ("Tab to the price", ["Tab"], ["Kurs (in %) entry 95 selected."]),
-    ("Tab to the button", ["Tab"], ["Berechnen push button.", "Browse mode"]),
+    ("Tab to the button", ["Tab"], to_the_button),
     ("Enter: the same message again, the focus on its field", ["Return"],
-     ["Zinssatz (in %) entry 5,5 selected.", "Focus mode", "Eingabe ungültig!"]),
+     again("Zinssatz (in %) entry 5,5 selected.", "Focus mode", News("Eingabe ungültig!"))),
     ("a rate of 0 typed", ["0"], OVER_SELECTION),
     ("Tab to the term", ["Tab"], ["Laufzeit (in Jahren) entry 10 selected."]),
     ("a term of -1 typed", ["minus", "1"], OVER_SELECTION),
     ("Tab to the price", ["Tab"], ["Kurs (in %) entry 95 selected."]),
     ("a price of 50 typed", ["5", "0"], OVER_SELECTION),
-    ("Tab to the button", ["Tab"], ["Berechnen push button.", "Browse mode"]),
+    ("Tab to the button", ["Tab"], to_the_button),
     # The error box: its name with its message, then the focus on OK, each
     # once. As it closes, the focus comes back into the form, which Orca
     # names as it does any group the focus comes into, and onto the button;
@@ -141,8 +198,9 @@ def field_focus(expected):
     with the selection before the focus has reached it, the selected text
     first ("10", "selected") and then the field, with its selection or
     without; and it may say first that the field left lost its selection,
-    as Chromium tells that too before the focus. Every way has the field's
-    whole text, once or twice, never cut; anything else fails."""
+    as Chromium tells that too before the focus. A step's News comes in
+    any place. Every way has the field's whole text, once or twice, never
+    cut; anything else fails."""
     ways = [[]]
     for utterance in expected:
         field = SELECTED_FIELD.match(utterance)
@@ -155,7 +213,10 @@ def field_focus(expected):
                 for said in ([utterance], early + [utterance], early + ["%s entry %s." % (label, text)])]
     if len(ways) == 1:
         return expected
-    return Either(FOCUSED, *ways, *(["Text unselected."] + way for way in ways))
+    ways += [["Text unselected."] + way for way in ways]
+    if isinstance(expected[-1], News):
+        ways = [way[:-1][:place] + [way[-1]] + way[:-1][place:] for way in ways for place in range(len(way))]
+    return Either(FOCUSED, *ways)
 
 
 def one_key_a_step(steps):
@@ -175,7 +236,8 @@ def one_key_a_step(steps):
                     else Either(TYPED, []))
             yield "%s (%s)" % (description, key), [key], said
         if not over:
-            yield description, keys[-1:], expected if isinstance(expected, Either) else field_focus(expected)
+            yield description, keys[-1:], (expected if isinstance(expected, Either) or callable(expected)
+                                           else field_focus(expected))
 
 
 def page_loaded():

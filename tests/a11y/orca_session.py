@@ -21,7 +21,9 @@ then says utterance by utterance). A tuple (text, language) is one that
 reads a field's text: for it, Orca must have asked for a voice of that
 language in the step (Orca 43 logs the language of a text as it picks the
 voice, not with each utterance). The step without keys is the program
-coming up: its window gets the focus then.
+coming up: its window gets the focus then. What Orca says may also be a
+function of the Speech so far, which gives the utterances as the step's
+keys go.
 """
 
 import json
@@ -31,6 +33,8 @@ import shutil
 import subprocess
 import tempfile
 import time
+
+from Xlib import X, display
 
 from focus_keeper import FocusKeeper
 
@@ -48,6 +52,8 @@ class Speech:
     QUEUED = re.compile(r"^[0-9:.]+ - EVENT MANAGER: Queueing ")
     TAKEN = re.compile(r"^[0-9:.]+ - EVENT MANAGER: (?:Dequeued |Pruning (?!event queue))")
     DONE = re.compile(r"^\^\^\^\^\^ PROCESS (?:OBJECT EVENT (\S+))?")
+    BUSY = re.compile(r"^[0-9:.]+ - EVENT MANAGER: Dequeued object:state-changed:busy \[document web \|.*\] \(([01]),")
+    SILENT = re.compile(r"^[0-9:.]+ - ORCA: Changing locusOfFocus from .* to \[(.*)\]\. Notify: False$")
 
     def __init__(self, path):
         self.path = path
@@ -59,6 +65,8 @@ class Speech:
         self.busy = False  # processing one
         self.processed = []  # the types of the object events it has dealt with, in order
         self.step_start = 0  # how many of them it had dealt with when the step's keys went
+        self.document_busy = False  # as the last busy event of a document Orca dealt with said
+        self.silent = []  # what Orca put its focus on without a word ("entry | Zinssatz (in %)"), in order
 
     def poll(self):
         if self.file is None:
@@ -80,6 +88,12 @@ class Speech:
                 self.busy = False
                 if self.DONE.match(line).group(1):
                     self.processed.append(self.DONE.match(line).group(1))
+            busy = self.BUSY.match(line)
+            if busy:
+                self.document_busy = busy.group(1) == "1"
+            silent = self.SILENT.match(line)
+            if silent:
+                self.silent.append(silent.group(1))
             voice = self.VOICE.search(line)
             if voice:
                 self.languages.add(voice.group(1))
@@ -98,6 +112,8 @@ class Speech:
 
 
 def wait_until(condition, seconds, what, speech=None):
+    """`what` names what is awaited: a text, or a function giving it as the
+    wait ends (what had been heard by then)."""
     end = time.monotonic() + seconds
     while True:
         if speech is not None:
@@ -106,15 +122,21 @@ def wait_until(condition, seconds, what, speech=None):
         if result:
             return result
         if time.monotonic() > end:
-            raise Failure("timed out after %d s waiting for %s" % (seconds, what))
+            raise Failure("timed out after %d s waiting for %s" % (seconds, what() if callable(what) else what))
         time.sleep(0.05)
 
 
 def write_orca_settings(directory):
-    """Orca's settings: its defaults, without key echo."""
+    """Orca's settings: its defaults, without key echo, and without reading
+    a web page through on its own as it finishes loading. Orca does that
+    when the load reaches it before a focus in the page does: on a slow
+    machine, as a page's program starts after its load. The reading goes
+    on over the focus coming into the field, moves Orca's own place through
+    the page, and keeps Orca in its browse mode until a key ends it: what
+    follows then depends on how far it read, not on the page."""
     os.makedirs(directory, exist_ok=True)
     quiet = {"enableKeyEcho": False, "enableEchoByCharacter": False, "enableEchoByWord": False,
-             "enableEchoBySentence": False, "enableModifierKeys": False}
+             "enableEchoBySentence": False, "enableModifierKeys": False, "sayAllOnLoad": False}
     profile = {"profile": ["Default", "default"], "pronunciations": {}, "keybindings": {}}
     profile.update(quiet)
     settings = {"general": dict(quiet, profile=["Default", "default"], activeProfile=["Default", "default"],
@@ -160,8 +182,8 @@ def check_step(speech, start, description, expected, seconds=90):
                               % (description, index + 1, text, expected_text(expected[index]),
                                  [t for t, _ in got]))
         return len(got) >= len(expected)
-    wait_until(arrived, seconds, "%s: %r, heard %r" % (description, [expected_text(e) for e in expected],
-                                                      [t for t, _ in speech.heard[start:]]), speech)
+    wait_until(arrived, seconds, lambda: "%s: %r, heard %r" % (description, [expected_text(e) for e in expected],
+                                                              [t for t, _ in speech.heard[start:]]), speech)
     asked = set().union(*(languages for _, languages in speech.heard[start:start + len(expected)]))
     for utterance in expected:
         if isinstance(utterance, tuple) and utterance[1] not in asked:
@@ -185,7 +207,8 @@ class Either:
         """Whether `got` can still grow into one of the ways."""
         return any(way[:len(got)] == got for way in self.ways)
 
-    def accepts(self, got):
+    def accepts(self, got, speech):
+        """Whether `got` is complete; `speech` tells what else Orca did."""
         return got in self.ways
 
     def __repr__(self):
@@ -203,8 +226,8 @@ def check_either(speech, start, description, either, seconds=90):
         got = heard()
         if not either.may_begin(got):
             raise Failure("%s: heard %r, expected %r" % (description, got, either))
-        return either.last in speech.processed[speech.step_start:] and speech.idle() and either.accepts(got)
-    wait_until(arrived, seconds, "%s: %r, heard %r" % (description, either, heard()), speech)
+        return either.last in speech.processed[speech.step_start:] and speech.idle() and either.accepts(got, speech)
+    wait_until(arrived, seconds, lambda: "%s: %r, heard %r" % (description, either, heard()), speech)
     return len(speech.heard)
 
 
@@ -220,7 +243,8 @@ def stop(process):
 
 
 def start_display():
-    """Xvfb on a display number it picks itself; returns it and the process."""
+    """Xvfb on a display number it picks itself, keys not repeated; returns
+    it and the process."""
     read, write = os.pipe()
     server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
                               pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -230,6 +254,14 @@ def start_display():
     if not number:
         server.wait()
         raise Failure("Xvfb did not start")
+    # Each key a tap, however long a loaded machine holds it between press
+    # and release: without this the server repeats a key held past its
+    # repeat delay, and one Tab becomes two. The connection stays open with
+    # the server: as its last client leaves, the server resets the setting.
+    keyboard = display.Display(":" + number)
+    keyboard.change_keyboard_control(auto_repeat_mode=X.AutoRepeatModeOff)
+    keyboard.sync()
+    server.keyboard = keyboard
     return ":" + number, server
 
 
@@ -284,6 +316,9 @@ def run(steps, launch):
 
         program, window = launch(environment)
         for description, keys, expected in steps:
+            if callable(expected):
+                speech.poll()
+                expected = expected(speech)
             if keys:
                 speech.poll()
                 speech.step_start = len(speech.processed)
