@@ -24,7 +24,7 @@ licence_tag='SPDX-''License-Identifier: MIT'
 covered() {
     case $1 in
     tests/cases/*.cases | fuzz/corpus/*.cases | tests/window/*.tsv | tests/gui/HalfScale.ui) return 0 ;;
-    core/extended/SoftTranscendentalTables.cpp | tests/tables/PowersOfTenExpected.h) return 0 ;;
+    core/extended/SoftTranscendentalTables.cpp | core/extended/SoftExp2Tables.cpp | tests/tables/PowersOfTenExpected.h) return 0 ;;
     *.png | *.svg) return 0 ;;
     packaging/changelog | packaging/copyright | resources/windows/*.txt | *.json) return 0 ;;
     LICENSE | LICENSES/* | .reuse/*) return 0 ;;
