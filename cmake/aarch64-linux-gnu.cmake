@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 # Cross-building for 64-bit ARM Linux with Debian's aarch64-linux-gnu
 # compilers; the programs built run under qemu-aarch64-static with the
 # cross C library. Libraries come from /usr/aarch64-linux-gnu and from any

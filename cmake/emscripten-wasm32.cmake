@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 # WebAssembly with Debian's emscripten, offline: its own toolchain file, plus
 # what the project needs on top. The build runs em++ under the environment
 # it needs (NODE_PATH for the optimiser's modules, EMSDK_PYTHON for its

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 # Cross-builds Rendite for 64-bit Windows with Debian's MinGW-w64 (the posix
 # thread model, which GoogleTest's std::mutex needs). Everything links
 # statically, so the executables import only DLLs that Windows itself ships.

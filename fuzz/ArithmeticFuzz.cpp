@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 // Every operation of the extended arithmetic on the x87 and in integer code,
 // on the same operands (any 80-bit patterns, unnormals and not-a-numbers
 // included): the exact operations must give the same bits and raise the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 // BondYield on any three doubles, NaN and infinities included: it ends with
 // a yield or one of the named errors, the yield is a number in [-1, +inf),
 // the step count stays within the bound, and the fast path (unchecked,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 // The calculation command on any three field texts. The input's bytes are
 // split at its first two NUL bytes (a field of the window never holds one)
 // into the rate, term and price texts.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 // FixedText on any extended value, width and decimals: never faults, never
 // more than 255 characters, the shape the writing rules give, and the text
 // reads back through ReadNumber within half a unit of its last digit that

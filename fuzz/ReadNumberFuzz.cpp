@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 // ReadNumber on any bytes: it ends with a reading or with EOverflow, never
 // with a not-a-number, and its value, sign of zero and stop position are
 // those of a model written from the reading rules, bit for bit.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 // Builds the fuzz targets' seed corpora from case files.
 //
 // Usage: rendite-fuzz-seeds OUTDIR CASEFILE...

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 // One click of the calculation command, compiled twice: against the core of
 // the build (TWIN_CLICK=twin::X87Click) and against rendite-core-soft-twin
 // (TWIN_CLICK=twin::SoftClick), where `rendite` names the core on the

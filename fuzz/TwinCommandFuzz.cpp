@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 // The calculation command on any three field texts (split at the input's
 // first two NUL bytes), on the x87 and on the integer-code arithmetic:
 // caption, outcome and the three stored variables must be the same bit for

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 # Checks the Debian package as users get it: lintian finds no errors and no
 # missing hardening, the control fields, the files it installs, the
 # changelog's version, the AppStream metainfo, the program's hardening, and

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 # The hardening of a Linux program as its file shows it: position
 # independent (PIE), full RELRO (a GNU_RELRO segment and BIND_NOW), a stack
 # that is not executable, the stack protector and fortified calls in use,

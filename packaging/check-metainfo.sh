@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 # The AppStream metainfo as software centres read it: appstreamcli finds
 # nothing to say, not even a pedantic hint, and the newest release is the
 # project's version. With a directory (an unpacked package), the whole tree

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 # The hardening a Windows program declares in its PE header: address space
 # layout randomisation with high-entropy (64-bit) addresses, which needs the
 # relocations kept, and data execution prevention.

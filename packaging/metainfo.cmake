@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 # Writes the AppStream metainfo file from its template and the changelog,
 # the one list of releases: each changelog entry becomes a <release> with
 # its version, its date and its items.

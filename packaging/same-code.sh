@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 # Two builds of a program hold the same program: every section that is
 # loaded at run time (code, constants, data, the dynamic linking tables)
 # is the same bit for bit. Left out are what differs between build folders

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 # The arm64 libraries the Qt program is cross-built against, from Debian's
 # archive, without touching the machine's own package set: a private apt
 # configuration and state under build/arm64-sysroot/apt downloads

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 # Rendite's numeric core for 64-bit ARM Linux, cross-built with Debian's
 # aarch64 compilers on the integer-code arithmetic, and tested under
 # qemu-aarch64 (no binfmt registration: CMake's emulator runs every test).

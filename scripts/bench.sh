@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 # Builds and runs the benchmarks: the yield solver against QuantLib and the
 # plain-double floor, the number-text conversions, each extended operation
 # on the x87 and in integer code, start-up to the first frame

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 # Debian's build flags for the shipped program, as CMake arguments; sourced
 # by the scripts that build it (test.sh for the tested build, package.sh for
 # the packaged one), so that both are built alike.

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 # One answer on every build: the same random cases (tests/cross/gen_inputs.py,
 # fixed seeds) through the case runner of each build, in yield, click and ext
 # modes, and every output compared byte for byte with the x87 build's.

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 # Builds the fuzz targets (the main build with clang and RENDITE_FUZZ:
 # libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer, no window, no
 # benchmarks) and runs each on a seed corpus made from the case files

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 # Installs the Debian packages a group of commands needs, where missing.
 # Usage: scripts/install-deps.sh GROUP...   (build, gui, test, fuzz, bench, package, windows, wine, arm64, web, webtest, webengines, repro)
 set -euo pipefail

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 # Installs what is missing, builds the program as shipped (Release, -O2,
 # Debian's hardening flags, no tests) and makes the Debian package
 # build/package/rendite_VERSION_ARCH.deb.

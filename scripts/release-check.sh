@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 # Checks that the release is reproducible: builds it a second time from the
 # same source in a temporary folder elsewhere, in another time zone
 # (Pacific/Auckland), locale (de_DE.UTF-8, made with localedef where

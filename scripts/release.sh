@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 # Builds every artefact of a release into build/release/, with their
 # SHA-256 sums in build/release/SHA256SUMS:
 #   rendite_VERSION_amd64.deb    Debian package for PCs      (scripts/package.sh)

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 # Installs what is missing, builds the program (without the tests) and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."

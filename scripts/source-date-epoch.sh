@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 # The time every artefact carries (file times in packages and archives, the
 # installer's dates, Qt's resource times), sourced by the scripts that make
 # them: SOURCE_DATE_EPOCH as the caller set it, or the time of the commit

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 # Installs what is missing, builds everything and runs every test: the full
 # suite on a build with the shipped program's flags (-O2 and Debian's
 # hardening), the numeric core's tests and case files again under

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 # Prints the project's version ("1.0.0"), which CMakeLists.txt defines once
 # in its project() line; the build hands it to the code as RENDITE_VERSION
 # (the rendite-version target).

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 # Rendite in the browser: the same core and window code in WebAssembly.
 #   scripts/web.sh         build build/web/rendite.html (one self-contained
 #                          page), build/web/site/ (the page as a site to host:

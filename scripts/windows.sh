@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 # Rendite for 64-bit Windows, cross-built with MinGW-w64 and tested under Wine.
 #   scripts/windows.sh         build build/windows/bin/rendite.exe and
 #                              rendite-cases.exe, pack build/package/rendite-VERSION-win64.zip

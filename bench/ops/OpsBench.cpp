@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 // Times each extended operation on the x87 and in integer code (SoftExtended.h)
 // on operands like the solver's, then prints per operation both times and
 // their ratio against its goal. The x87 side is the instruction itself

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 // Compiled against rendite-core-soft-twin: `rendite` here is the core on the
 // integer-code arithmetic.
 #include "solver/SoftTwin.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 // Times the yield solver against two baselines on the same bonds — QuantLib's
 // yield and the plain-double floor — and the two number-text conversions,
 // then prints a summary per bond set: our time per yield and both ratios.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 // The start-up baseline: a bare Qt window with the nine widgets of the main
 // window at the same places, nothing else — no palette, fonts, icon or logic.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 // Times programs from process start to the first frame of their window and
 // reads their resident memory at that moment.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 // Sweeps the yield solver over a broad grid of inputs and reports how it
 // ends: the Newton steps of the inputs that converge, the share of each
 // error, and the largest step count seen, against the step bound.

@@ -1,4 +1,8 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 """Figures of the web page on each browser engine (a benchmark, not a test).
 
     page_bench.py PAGE.html [RUNS [ENGINE...]]

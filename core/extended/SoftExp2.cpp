@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 // 2^x − 1 in integer code for |x| ≤ 1, correctly rounded (see SoftExtended.h).
 // A fast path computes it to about 90 bits with a proved error bound; where
 // that does not decide the rounding (the approximation lies within the bound

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 // 2^x − 1's precise path, for 0 < |x| ≤ 1: to about 430 bits, rounded once.
 //
 // x = y × 2^h with |y| < 2^-8, h = 0 for |x| < 2^-8 and otherwise the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 // The natural logarithm in integer code: L log2 x, L = 0xB17217F7D1CF79AC ×
 // 2^-64 the ln 2 that fldln2 loads, rounded once to nearest (see SoftExtended.h).
 // A fast path computes it to about 90 bits with a known error bound; where

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 // The logarithm's precise path: L log2 x, L = 0xB17217F7D1CF79AC × 2^-64
 // the ln 2 that fldln2 loads, to about 370 bits, rounded once.
 //

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The operands of the integer-code extended arithmetic: what kind of value a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // Wide fixed-point arithmetic for the integer-code logarithm and 2^x − 1:

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 #include "yield/BondYield.h"
 
 #include "yield/ENoConvergence.h"

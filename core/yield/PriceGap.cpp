@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 #include "yield/PriceGap.h"
 
 #include "yield/PriceGapWith.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 // Rendite: the yield of a fixed-coupon bond, in one window.
 
 #include "extended/FloatEnvironment.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 #include "unit1/Unit1.h"
 
 #include "command/CalculationCommand.h"

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 # rendite_add_form(TARGET FORM_FILE): FORM_FILE (Name.ui) into TARGET as
 # `const TFormDescription NameForm`, its text embedded as it stands; every
 # backend reads it with the layer's ReadStoredForm when the form is loaded.

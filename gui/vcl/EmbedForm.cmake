@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 # cmake -DFORM=Name.ui -DOUTPUT=NameForm.cpp -P EmbedForm.cmake
 # Writes the form file's bytes into a C++ source as `const TFormDescription
 # NameForm`, which TForm::Load reads when the form is created.

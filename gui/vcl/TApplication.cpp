@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 // The parts of TApplication that are the same for every backend: the forms,
 // the title, and the edge between an event handler and the toolkit.
 #include "vcl/TApplication.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 #include "vcl/TControl.h"
 
 TControl::TControl(std::string name, ImplPtr impl) : name_(std::move(name)), impl_(std::move(impl)) {}

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 // The parts of TForm that are the same for every backend: loading the
 // stored design through the backend's hooks, binding the published fields
 // and the handlers by name, and the scaling rule.

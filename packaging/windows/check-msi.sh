@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 # The Windows installer under Wine's msiexec, as a user's machine runs it:
 # /i /qn puts the program under Program Files, the Start-menu shortcut with
 # its icon and the entry under installed apps (version, publisher, icon)

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 """The keyboard focus among top-level windows, as a window manager keeps it,
 for an X display that has none (Xvfb).
 

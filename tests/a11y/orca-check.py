@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 """What a blind user hears of the window: Orca, the screen reader, driven
 by real keys through the table of steps below (orca_session.py runs it).
 

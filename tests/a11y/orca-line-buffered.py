@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 """Runs Orca (/usr/bin/orca, with the arguments given) with its debug file
 flushed after every line.
 

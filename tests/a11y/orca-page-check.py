@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 """What a blind user hears of the web page in Chromium: Orca driven by real
 keys through the steps of the window's table where the page behaves as
 the window does (orca_session.py runs them).

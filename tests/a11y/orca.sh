@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 # What Orca says of the window (orca-check.py) or of the web page in
 # Chromium (orca-page-check.py), on a session bus of its own, on which the
 # accessibility bus starts.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 """A session of Orca, the screen reader, of its own, and a table of steps
 driven through it by real keys, its speech read from its debug log.
 

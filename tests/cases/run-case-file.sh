@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 # Runs one case file through the case runner and compares the results.
 # File name: MODE-whatever.cases. Lines: "< input" (a case), "> result" (the
 # expected result line of the case before), "#" comments, blank lines.

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 # The case runner's command-line interface: exit codes, malformed lines, escapes.
 set -uo pipefail
 runner=$1

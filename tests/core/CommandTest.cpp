@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 // The calculation command on texts no case file can hold: pasted megabytes.
 // Each ends with a caption or one of the program's errors.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 // The checked arithmetic at the shipped optimisation level: every fault is
 // raised by the operation that causes it, even where all operands are
 // compile-time constants (so nothing was folded away), each leaves the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 // The fixed-decimals writer on properties over many values: integers and
 // binary fractions against their plain decimal form, the limits on length,
 // the shape of both forms, and that it never raises a fault flag. The

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 // The power-of-ten tables against values computed independently (with exact
 // rational arithmetic, by tests/oracle/gen_powers_of_ten.py), and the scaling
 // that is built on them: its factors, their order and its faults.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 // The number reader on what the case files cannot hold: long texts, texts
 // with NUL bytes, properties over many integers, and its use of the x87
 // flags. The syntax and the range are covered by tests/cases/read-*.cases.

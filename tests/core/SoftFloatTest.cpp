@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 // The integer-code extended arithmetic (soft::) against this machine's x87:
 // every operation must give the same bits and raise the same exception flags.
 // First on tables of hard cases, then on a seeded random sweep over operand

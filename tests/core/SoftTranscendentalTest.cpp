@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 // The integer-code logarithm and 2^x − 1 (soft::Ln, soft::Exp2Minus1): their
 // fast paths against their precise paths (soft::LnReference,
 // soft::Exp2Minus1Reference), exactly, flags included; and as a sanity check

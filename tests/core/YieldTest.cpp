@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 // The yield solver against a reference computed independently with 60-digit
 // decimal arithmetic along the same algorithm (start value, near-one guard,
 // Newton steps on the price gap), and its faults at the places they arise.

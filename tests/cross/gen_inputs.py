@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 """Writes random cases for the case runner's yield, click and ext modes, the
 same for a given seed on every machine, to compare the runners of every
 build with each other: the inputs mix ordinary bonds with tiny, huge,

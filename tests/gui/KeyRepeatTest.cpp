@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 // Holding a key on "Berechnen": one press is one command. The key's
 // auto-repeated events, as X delivers them (repeated presses, or release
 // and press pairs), neither run the command again nor close the error box

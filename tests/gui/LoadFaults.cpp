@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 // A program that loads the test form HalfScale.ui through a form class with
 // one thing wrong, or a copy of the form file with one thing wrong, chosen by
 // the first argument; each must stop the program at load with a message

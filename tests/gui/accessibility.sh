@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 # The window through AT-SPI, as a screen reader sees it (atspi-check.py):
 # a session bus of its own, on which the accessibility bus starts, and an
 # X display of its own.

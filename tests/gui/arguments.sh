@@ -1,4 +1,8 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 # The program's arguments, with a display or without: --help and --version answer,
 # Qt's own options are taken, anything else is one line on stderr and
 # status 2.

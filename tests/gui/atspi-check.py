@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 """The window as a screen reader meets it, through AT-SPI.
 
 Started by accessibility.sh with a session bus and an X display of its own:

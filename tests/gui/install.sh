@@ -1,4 +1,8 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 # The install target puts the program, its desktop entry, its icons and its
 # AppStream metainfo where a desktop and a software centre find them.
 set -u

@@ -1,4 +1,8 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 # A form class that does not match its description, or a description with a
 # property missing or malformed, stops the program at load: exit code 1 and
 # one line on stderr naming the form, the control and the property.

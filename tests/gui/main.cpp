@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 // The window's tests: the toolkit layer's rules, the main form, then the
 // window among the desktop's conventions.
 

@@ -1,4 +1,8 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 # The program without a display: exit code 1 and one line on stderr that
 # says so and how to run it under xvfb-run, and nothing else.
 set -u

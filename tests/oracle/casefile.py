@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 """The case file format, and where the generators write: into the tree given
 as their one argument, or else into this checkout (found from this file's
 own path), each file at its place in the tree."""

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 # The ctest oracle.ext-cases: runs the x87 generator of the ext-*.cases files
 # (gen_ext.cpp, built as rendite-gen-ext) into a temporary folder and diffs
 # what it writes with the committed files.

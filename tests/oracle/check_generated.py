@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 """Runs every generator of this folder into a temporary tree and compares
 what it writes with the committed files, so that a changed model, or a
 generated file edited by hand, fails. Python's standard library only.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 // Writes the ext-mode case files (tests/cases/ext-*.cases) with the expected
 // results computed by this machine's x87, one instruction each
 // (X87Oracle.h), under the program's control word with every exception

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 """Writes tests/cases/ext-ln.cases and tests/cases/ext-exp2m1.cases: the
 logarithm and 2^x - 1 of the extended arithmetic on hard operands, each
 expected result from the exact model in transcendental.py, rounded once.

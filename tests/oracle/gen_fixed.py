@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 """Writes tests/cases/fixed-examples.cases and fixed-forms.cases: the
 fixed-decimals writer's cases, each text from the exact model in oracle.py,
 checked against the text stated by hand where there is one."""

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 """Writes tests/tables/PowersOfTenExpected.h, the tables of powers of ten that
 the C++ checks compare against (PowersOfTenTest, and the fuzz targets' model
 of the reader scales by them): 10^n for n < 32, 10^(32 j) for j < 16 and

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 """Writes tests/cases/read-examples.cases, read-syntax.cases and
 read-range.cases: the number reader's cases, each result from the exact
 model in oracle.py, checked against the value stated by hand where there is

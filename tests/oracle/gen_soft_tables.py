@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 """Writes core/extended/SoftTranscendentalTables.cpp, the constants of the
 integer-code logarithm (SoftLn.cpp) and the precise paths, from exact
 decimal arithmetic at 250 digits, each rounded to nearest:

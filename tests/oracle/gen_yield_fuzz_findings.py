@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 """Writes tests/cases/yield-fuzz-findings.cases: the inputs on which the fuzz
 targets found the x87 and the integer-code builds to end differently, each
 with the result of the exact model of the solver (yield_model.py).

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 """Exact models of the extended format, the power-of-ten scaling, the number
 reader and the fixed-decimals writer, on Python fractions."""
 from fractions import Fraction as F

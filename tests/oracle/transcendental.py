@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 """Exact models of the extended arithmetic's natural logarithm and 2^x - 1
 (for |x| <= 1), as every build defines them: L64 log2 x, L64 the x87's
 64-bit ln 2 (what fldln2 loads, 0xB17217F7D1CF79AC x 2^-64), and 2^x - 1,

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 """An exact model of the yield solver (BondYield, PriceGap, PriceGapSlope,
 Power) on three doubles: every extended operation rounded once to the
 nearest extended value (64-bit significand, denormals, signed zeros,

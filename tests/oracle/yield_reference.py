@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 from decimal import Decimal as D, getcontext
 getcontext().prec = 60
 def pw(b, e): return (b.ln() * e).exp()

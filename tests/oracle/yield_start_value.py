@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 from fractions import Fraction as F
 import math
 def rnd(x, bits, emin):

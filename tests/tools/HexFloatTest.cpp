@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 // The case format's hexadecimal floats: written as glibc writes %a and %La
 // on x86-64, read exactly (and rounded to nearest, ties to even, past 64
 // significant bits), the same on every platform.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 """Debian's Firefox ESR, headless, driven over WebDriver BiDi, with the same
 Page interface as cdp.py's.
 

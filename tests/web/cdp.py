@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 """Debian's Chromium, headless, driven over the DevTools protocol.
 
     with Chromium() as browser:

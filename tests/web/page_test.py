@@ -1,4 +1,8 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 """The web page as a user meets it, on one of the three browser engines.
 
     page_test.py ENGINE PAGE.html WINDOW_CASES_DIR SCREENSHOT_DIR [CASE_FILE...]

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 """Debian's WebKitGTK: a web view without chrome (webkit_runner.py) under a
 private Xvfb, with the same Page interface as cdp.py's.
 

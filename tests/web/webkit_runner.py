@@ -1,4 +1,8 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 """One WebKitGTK web view in a window without chrome, run by webkit.py.
 
     webkit_runner.py WIDTH HEIGHT COMMAND_FD REPLY_FD

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 """A private X server for a browser run in a window: Xvfb on a display
 number it picks itself (-displayfd), no TCP, ended with its user."""
 import os

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 // Each caption the command shows is told to screen readers under Wine (or
 // Windows), wherever the focus is: the result label raises a name change
 // and a live-region change, seen here through a WinEvent hook as a screen

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 // The keyboard focus on "Berechnen" is plain to see under Wine (or
 // Windows): the pixels that mark it differ from the unfocused button by a
 // contrast of at least 3:1 and go round the button, as on Qt.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 // Holding a key on "Berechnen" under Windows' own key repeat (repeated key
 // downs with the previous-state flag, then one key up): one press is one
 // command. The repeats neither run the command again nor close the error

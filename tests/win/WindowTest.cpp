@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 // rendite.exe under Wine (or Windows), driven from outside through its
 // window's messages and real input: the stored layout after scaling, the
 // captions, the keyboard, the command's outcomes and the error box. The

@@ -1,4 +1,8 @@
 #!/bin/bash
+
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 # arguments.sh PROGRAM VERSION: rendite.exe's arguments, as the Qt build
 # answers them: --help and --version on standard output with status 0,
 # anything else one line on standard error and status 2.

@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 # resources.sh PROGRAM.exe: the program carries its icon MAINICON at 16, 32,
 # 48 and 256 pixels, the manifest (per-monitor DPI awareness, common
 # controls 6) and its version, and imports only DLLs that Windows ships.

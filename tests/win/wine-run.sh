@@ -1,4 +1,8 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 # wine-run.sh PREFIX PROGRAM.exe [ARGUMENT...]
 # Runs a Windows program under wine64 in the Wine prefix PREFIX, made on
 # first use (at RENDITE_WINE_DPI dots per inch if set, else 96; with Wine's

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The window cases every toolkit's window tests share: the tables in

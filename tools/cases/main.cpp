@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 // rendite-cases MODE < cases > results
 // Runs the calculation logic without a window on cases from standard input:
 // one case a line, one result line a case, in the same order (the usage

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // A field as screen readers read it: the line edit's text, whole, in the

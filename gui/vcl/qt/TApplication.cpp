@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 // TApplication on Qt: a QApplication, the forms' windows and QMessageBox.
 #include "vcl/TApplication.h"
 

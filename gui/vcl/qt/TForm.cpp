@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 // TForm on Qt: the window is a QWidget; the hooks make its controls the
 // widgets of Widgets.h and place them.
 #include "vcl/TForm.h"

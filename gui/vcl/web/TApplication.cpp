@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 // TApplication on the web: the page is the program. Its message loop is
 // the browser's, errors go to the page's modal error box, and the title is
 // that of the page's file.

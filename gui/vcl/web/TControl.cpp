@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 // TControl, TEdit and TLabel on the web: each refers to its element in the
 // form's panel.
 #include "vcl/TControl.h"

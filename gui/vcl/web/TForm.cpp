@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 // TForm on the web: the hooks build the form's panel and its controls as
 // elements of the page (FormPage) and place them.
 #include "vcl/TForm.h"

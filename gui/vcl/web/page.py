@@ -1,4 +1,8 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 """Makes the one page the web edition is.
 
     page.py shell TEMPLATE FORM.ui ICON.svg STOP.svg COPYRIGHT REGULAR.woff2 BOLD.woff2 OUTPUT

@@ -1,4 +1,8 @@
 #!/usr/bin/python3
+
+# SPDX-FileCopyrightText: 2026 E. Zins
+# SPDX-License-Identifier: MIT
+
 """Reduces a font to the characters the form can show in it, as WOFF2.
 
     subset_font.py regular|bold FONT.ttf OUTPUT.woff2

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 // The form's keyboard handling in the message loop, before a message is
 // dispatched: Enter on a button, Tab, Shift+Tab and Space as in a dialog.
 #include "vcl/win32/FormWindow.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 // The form's labels: measured and drawn in the same font, sized to every
 // new caption, and a selectable one's context menu.
 #include "vcl/win32/FormWindow.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 // The form's window: its class and procedure, its controls, the focus and
 // the fonts for the window's DPI.
 #include "vcl/win32/FormWindow.h"

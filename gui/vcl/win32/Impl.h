@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The Win32 backend's side of the layer's classes, and the way from a layer

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 // TApplication on Win32: the message loop with the dialog keyboard
 // handling, MessageBoxW for errors, the title from the executable's name.
 #include "vcl/TApplication.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 // TControl, TEdit and TLabel on Win32: each refers to its control in the
 // form's window.
 #include "vcl/TControl.h"

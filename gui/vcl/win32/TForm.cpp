@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 E. Zins
+// SPDX-License-Identifier: MIT
+
 // TForm on Win32: the hooks build the form's window and its controls
 // (FormWindow) and place them.
 #include "vcl/TForm.h"
