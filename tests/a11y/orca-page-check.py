@@ -128,8 +128,13 @@ def again(*expected):
             return field_focus(list(expected))
         kept = [utterance for utterance in expected if not isinstance(utterance, News)]
         if not kept:
-            return Either(TYPED, [], list(expected))  # the news's text put in its region
-        return Either(FOCUSED, *field_focus(list(expected)).ways, *field_focus(kept).ways)
+            either = Either(TYPED, [], list(expected))  # the news's text put in its region
+        else:
+            either = Either(FOCUSED, *field_focus(list(expected)).ways, *field_focus(kept).ways)
+        # Orca speaks a region's news from a timer of its own: where the step
+        # ended without it, it may still come in the next one.
+        either.late = [str(utterance) for utterance in expected if isinstance(utterance, News)]
+        return either
     return said
 
 

@@ -318,10 +318,15 @@ def run(steps, launch):
         position = len(speech.heard)
 
         program, window = launch(environment)
+        late = []  # news a step ended without, which may come in the next one
         for description, keys, expected in steps:
             if callable(expected):
                 speech.poll()
                 expected = expected(speech)
+            if late and isinstance(expected, Either):
+                expected = Either(expected.last, *expected.ways,
+                                  *[way[:place] + late + way[place:] for way in expected.ways for place in range(len(way) + 1)])
+            late = []
             if keys:
                 speech.poll()
                 speech.step_start = len(speech.processed)
@@ -331,7 +336,9 @@ def run(steps, launch):
                 FocusKeeper(int(window))
             if isinstance(expected, Either):
                 start, position = position, check_either(speech, position, description, expected)
-                print("ok: %s: %s" % (description, [text for text, _ in speech.heard[start:position]]))
+                got = [text for text, _ in speech.heard[start:position]]
+                late = [news for news in getattr(expected, "late", []) if news not in got]
+                print("ok: %s: %s" % (description, got))
                 continue
             position = check_step(speech, position, description, expected)
             wait_until(speech.idle, 90, "%s: Orca to deal with the program's events" % description, speech)
