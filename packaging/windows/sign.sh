@@ -31,13 +31,15 @@ if [ -z "${RENDITE_AUTHENTICODE_PKCS12:-}" ] && [ -n "${RENDITE_SIGNATURES_FROM:
         zip=$from/$(basename "$(dirname "$(realpath "$file")")").zip
         [ -f "$zip" ] && (cd "$work" && cmake -E tar xf "$zip") && signed=$(find "$work" -name rendite.exe | head -n 1)
     fi
-    if [ ! -f "$signed" ] || ! osslsigncode extract-signature -in "$signed" -out "$work/signature" > /dev/null 2>&1; then
+    # As PEM: the DER that osslsigncode before 2.9 writes for a program
+    # keeps the certificate table's header, which no PKCS#7 reader takes.
+    if [ ! -f "$signed" ] || ! osslsigncode extract-signature -pem -in "$signed" -out "$work/signature" > /dev/null 2>&1; then
         echo "windows: $name unsigned: no signed $name in $from"
         exit 0
     fi
     # The signature's own certificates as the trust anchor: what is checked
     # here is that it fits the file.
-    openssl pkcs7 -inform DER -in "$work/signature" -print_certs -out "$work/certificates.pem"
+    openssl pkcs7 -in "$work/signature" -print_certs -out "$work/certificates.pem"
     if ! osslsigncode attach-signature -sigin "$work/signature" -CAfile "$work/certificates.pem" \
             -in "$file" -out "$work/signed" > "$work/log" 2>&1; then
         # Not a failure of the build: the comparison with that release names it.
