@@ -100,16 +100,16 @@ unsigned_same() {
 # Each artefact of either list: the same sum in both, or named.
 failures=0
 passes=0
+pass() { echo "PASS $1"; passes=$((passes + 1)); }
+fail() { echo "FAIL $1"; failures=$((failures + 1)); }
 while read -r name sum1 sum2; do
     if [ "$sum1" = "$sum2" ]; then
-        echo "PASS $name"
-        passes=$((passes + 1))
+        pass "$name"
     else
-        echo "FAIL $name differs: $first/$name ${sum1:0:12}, $second/build/release/$name ${sum2:0:12}"
+        fail "$name differs: $first/$name ${sum1:0:12}, $second/build/release/$name ${sum2:0:12}"
         if [[ $name == *.msi || $name == *.zip ]] && unsigned_same "$name"; then
             echo "     but not with the signatures removed: only the signature differs"
         fi
-        failures=$((failures + 1))
     fi
 done < <(LC_ALL=C join -a 1 -a 2 -e - -o 0,1.2,2.2 \
              <(awk '{ print $2, $1 }' "$first/SHA256SUMS" | LC_ALL=C sort) \
@@ -117,19 +117,15 @@ done < <(LC_ALL=C join -a 1 -a 2 -e - -o 0,1.2,2.2 \
 # The sums' signature, taken from the first: it fits the second's sums.
 if [ -f "$first/SHA256SUMS.asc" ] || [ -f "$report/SHA256SUMS.asc" ]; then
     if cmp -s "$first/SHA256SUMS.asc" "$report/SHA256SUMS.asc"; then
-        echo "PASS SHA256SUMS.asc"
-        passes=$((passes + 1))
+        pass SHA256SUMS.asc
     else
-        echo "FAIL SHA256SUMS.asc missing in the second build: it does not fit its SHA256SUMS"
-        failures=$((failures + 1))
+        fail "SHA256SUMS.asc missing in the second build: it does not fit its SHA256SUMS"
     fi
 fi
 if cmp -s "$first/SHA256SUMS" "$report/SHA256SUMS"; then
-    echo "PASS SHA256SUMS"
-    passes=$((passes + 1))
+    pass SHA256SUMS
 else
-    echo "FAIL SHA256SUMS differ; the second build is kept in $tmp (diffoscope FIRST SECOND shows how)"
-    failures=$((failures + 1))
+    fail "SHA256SUMS differ; the second build is kept in $tmp (diffoscope FIRST SECOND shows how)"
 fi
 [ $failures -eq 0 ] && rm -rf "$tmp"
 echo "$passes passed, $failures failed"
