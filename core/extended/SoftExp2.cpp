@@ -2,25 +2,25 @@
 // SPDX-License-Identifier: MIT
 
 // 2^x − 1 in integer code for |x| ≤ 1, correctly rounded (see SoftExtended.h).
-// A fast path computes it to about 90 bits with a proved error bound; where
+// A fast path computes it to about 88 bits with a proved error bound; where
 // that does not decide the rounding (the approximation lies within the bound
-// of a midpoint: about once in 2^17 at worst, near |x| = 2^-8), the precise
+// of a midpoint: about once in 2^15 at worst, near |x| = 2^-8), the precise
 // path (SoftExp2Precise.cpp) decides it. The bounds are proved in
 // tests/oracle/exp2m1_bounds.sollya; the ctest oracle.exp2m1-bounds holds
 // the constants below against it, and against the lines they name.
 //
-// For 2^-8 ≤ |x| ≤ 1: x × 2^71 = k × 2^63 + Y exactly (x's last bit weighs
-// at least 2^-71), k = x × 256 rounded (−256 … 256), y = Y × 2^-71 in
-// [−2^-9, 2^-9]; with A = 2^(k/256) and T = A − 1, A ln 2 and A (ln 2)²/2
-// from the table (SoftExp2Tables.cpp)
+// For 2^-8 ≤ |x| ≤ 1: x × 2^71 = k × 2^64 + Y exactly (x's last bit weighs
+// at least 2^-71), k = ⌊x × 128 + 1/2⌋ (−128 … 128), y = Y × 2^-71 in
+// [−2^-8, 2^-8); with A = 2^(k/128) and T = A − 1 from the table
+// (SoftExp2Tables.cpp, 4 KiB: T alone)
 //
 //     2^x − 1 = T + A (2^y − 1)
-//             = T + y (A c_0 + y (A c_1 + y A S)),
+//             = T + y (A (c_0 + y (c_1 + y S))),
 //     S = (c_2 + c_3 y) + y² ((c_4 + c_5 y) + y² (c_6 + c_7 y)),
 //
-// c_n = (ln 2)^(n+1)/(n+1)!. All in signed words, y with its sign: S and
-// A S in 64 bits, the three steps by y after it in 128 (2^-128, 2^-126 and
-// 2^-126 units), each a product by y's 64-bit word. Every product truncates.
+// c_n = (ln 2)^(n+1)/(n+1)!. All in signed words, y with its sign: S in 64
+// bits, c_1 + y S and c_0 + y (…) in 128 (2^-128 units), their product by A
+// and the last step by y in 128 (2^-126 units). Every product truncates.
 // For |x| < 2^-8 (denormals included) the result is y P(y), y = x, P = Σ c_n
 // y^n to y^10 (to y² for |x| < 2^-32) by Horner's scheme, each step a product
 // by x's 64-bit significand alone: tiny x keep their full relative precision.
@@ -43,15 +43,16 @@ using detail::U256;
 __extension__ typedef __int128 I128;
 
 // The reduction and the paths (read by tests/oracle/mpfr_boundaries.py too).
-constexpr int kTableSteps = 256;          // k/256
+constexpr int kTableSteps = 128;          // k/128
 constexpr int kTinyExponent = -8;         // the series below 2^-8
 constexpr int kShortSeriesExponent = -32; // P to y² below 2^-32
 static_assert(sizeof detail::kExp2Table / sizeof detail::kExp2Table[0] == 2 * kTableSteps + 1);
+static_assert(kTableSteps == 128, "the reduction below takes x × 2^71's top bits as k");
 
 // The fast paths' error bounds, as powers of two, proved at the lines named
-// (below 2^-90.59, 2^-92.98 and, below 2^-32, 2^-102.17).
-constexpr int kTableErrorBit = -90; // absolute, |x| ≥ 2^-8: exp2m1_bounds.sollya line 54
-constexpr int kTinyErrorBit = -92;  // relative, |x| < 2^-8: exp2m1_bounds.sollya line 78 (and 85)
+// (below 2^-88.44, 2^-92.98 and, below 2^-32, 2^-102.17).
+constexpr int kTableErrorBit = -88; // absolute, |x| ≥ 2^-8: exp2m1_bounds.sollya line 61
+constexpr int kTinyErrorBit = -92;  // relative, |x| < 2^-8: exp2m1_bounds.sollya line 85 (and 92)
 
 constexpr int kNarrowFrom = 3; // P's coefficients from y^3 on in 64 bits
 constexpr int kDegree = kNarrowFrom + static_cast<int>(sizeof detail::kExp2Narrow / sizeof detail::kExp2Narrow[0]) - 1;
@@ -125,14 +126,23 @@ inline std::int64_t HighSigned(std::int64_t a, std::int64_t b) noexcept
     return static_cast<std::int64_t>((I128{a} * b) >> 64);
 }
 
-// v × y / 2^64 for v < 2^127 and a signed y, within 2^32.33 units: the low
-// word's product from the top halves alone, |y / 2^32| ≤ 2^31 and the low
-// word's top half below 2^32 (exp2m1_bounds.sollya, "the low word's product").
+// v × y / 2^64 for v < 2^127 and a signed y, within 2^31 + 2^32 + 1 units:
+// the low word's product from the top halves alone, |y / 2^32| ≤ 2^31 and
+// the low word's top half below 2^32 (exp2m1_bounds.sollya, "MultiplySigned").
 inline I128 MultiplySigned(U128 v, std::int64_t y) noexcept
 {
     const auto high = static_cast<std::int64_t>(detail::High64(v));
     const auto low = static_cast<std::int64_t>(detail::Low64(v) >> 32);
     return I128{high} * y + (y >> 32) * low;
+}
+
+// a × v / 2^128 for a ≤ 2^127, v < 2^128, within 2^31 + 3 × 2^32 + 3 units:
+// the cross products from the top halves alone (exp2m1_bounds.sollya, "P = A v").
+inline U128 MultiplyHigh(U128 a, U128 v) noexcept
+{
+    const std::uint64_t aHigh = detail::High64(a), aLow = detail::Low64(a);
+    const std::uint64_t vHigh = detail::High64(v), vLow = detail::Low64(v);
+    return U128{aHigh} * vHigh + ((aHigh >> 32) * (vLow >> 32) + U128{(aLow >> 32) * (vHigh >> 32)});
 }
 
 // v or −v as the mask is 0 or all ones.
@@ -152,20 +162,21 @@ inline U128 Negate(U128 v, std::uint64_t mask) noexcept
 // 2^x − 1 for 2^-8 ≤ |x| ≤ 1, x normal, the precision flag raised by the caller.
 [[gnu::always_inline]] inline Float80 Exp2MinusOneTable(Float80 x, unsigned& flags) noexcept
 {
-    const int exponent = detail::BiasedExponent(x) - kFloat80Bias;
+    const int exponent = detail::BiasedExponent(x) - kFloat80Bias; // −8 … −1
     const std::uint64_t significand = x.significand;
-    // |x| × 2^71 = j × 2^63 + Y exactly, j = |x| × 256 rounded (1 … 256),
-    // in 64-bit words: Y lies in [−2^62, 2^62), what the top bits are is j.
-    const int shift = 54 - exponent;
-    const std::uint64_t j = ((significand >> 1) + (std::uint64_t{1} << (shift - 1))) >> shift;
-    const auto yMagnitude = static_cast<std::int64_t>((significand << (exponent + 8)) - (j << 63));
-    // k = ±j, y = ±Y × 2^-71 with x's sign; masks rather than branches: the
-    // signs are as unpredictable as the operands.
-    const std::uint64_t xSign = 0 - static_cast<std::uint64_t>(detail::IsNegative(x));
+    // |x| × 2^71 = significand × 2^(exponent + 8): k = ±j, j the top bits
+    // rounded, ties up for x > 0 and down for x < 0 (the significand less
+    // one: a tie is a multiple of 2^(55 − exponent), nothing else moves
+    // across one); then Y is the low word with x's sign, k × 2^64 dropping
+    // out. Masks rather than branches: the signs are as unpredictable as the
+    // operands.
+    const std::uint64_t negative = detail::IsNegative(x) ? 1 : 0;
+    const std::uint64_t xSign = 0 - negative;
+    const std::uint64_t j = (((significand - negative) >> (55 - exponent)) + 1) >> 1;
     const std::uint64_t index = kTableSteps + ((j ^ xSign) - xSign);
+    const auto y = static_cast<std::int64_t>(((significand << (exponent + 8)) ^ xSign) - xSign); // y × 2^71
 
-    const detail::Exp2Entry& e = detail::kExp2Table[index];
-    const auto y = static_cast<std::int64_t>((static_cast<std::uint64_t>(yMagnitude) ^ xSign) - xSign); // y × 2^71
+    const U128 t = Wide(detail::kExp2Table[index]);
     // S = c_2 + c_3 y + … + c_7 y⁵ in signed 64-bit words, each product's
     // high word: q_n × 2^(32 + 7 (7 − n)), y² × 2^78, S × 2^67, as
     // (c_2 + c_3 y) + y² ((c_4 + c_5 y) + y² (c_6 + c_7 y)): products side by side.
@@ -175,14 +186,13 @@ inline U128 Negate(U128 v, std::uint64_t mask) noexcept
     const std::int64_t s45 = c[2] + HighSigned(c[3], y);
     const std::int64_t s23 = c[0] + HighSigned(c[1], y);
     const std::int64_t s = s23 + HighSigned(s45 + HighSigned(s67, y2), y2);
-    // W = A S × 2^65, A × 2^62 from T.
-    const std::uint64_t a = e.t.high + (std::uint64_t{1} << 62);
-    const auto w = static_cast<std::int64_t>((U128{a} * static_cast<std::uint64_t>(s)) >> 64);
-    // A c_1 + y W in 2^-128 units, A c_0 + y (…) in 2^-126, y (…) in 2^-126.
-    const U128 w1 = Wide(e.c) + static_cast<U128>((I128{w} * y) >> 8);
-    const U128 v = Wide(e.b) + static_cast<U128>(MultiplySigned(w1, y) >> 9);
-    const U128 sum = Wide(e.t) + static_cast<U128>(MultiplySigned(v, y) >> 7);
-    // |sum| and its sign; |sum| ≥ (1 − 2^(-1/256)) × 2^126 > 2^117, so its high word is not 0.
+    // c_1 + y S and c_0 + y (…) in 2^-128 units, positive; P = A (…) with
+    // A = T + 1 in 2^-126 units, then T + y P.
+    const U128 w1 = Wide(detail::kExp2Wide[1]) + static_cast<U128>((I128{s} * y) >> 10);
+    const U128 v = Wide(detail::kExp2Wide[0]) + static_cast<U128>(MultiplySigned(w1, y) >> 7);
+    const U128 p = MultiplyHigh(t + (U128{1} << 126), v);
+    const U128 sum = t + static_cast<U128>(MultiplySigned(p, y) >> 7);
+    // |sum| and its sign; |sum| ≥ (1 − 2^(-2^-8)) × 2^126 > 2^117, so its high word is not 0.
     const std::uint64_t sumSign = static_cast<std::uint64_t>(static_cast<std::int64_t>(detail::High64(sum)) >> 63);
     const U128 magnitude = Negate(sum, sumSign);
     std::uint64_t high = detail::High64(magnitude), low = detail::Low64(magnitude);
