@@ -11,21 +11,21 @@
 //
 // For 2^-8 ≤ |x| ≤ 1: x × 2^71 = k × 2^64 + Y exactly (x's last bit weighs
 // at least 2^-71), k = ⌊x × 128 + 1/2⌋ (−128 … 128), y = Y × 2^-71 in
-// [−2^-8, 2^-8); with A = 2^(k/128) and T = A − 1 from the table
-// (SoftExp2Tables.cpp, 4 KiB: T alone)
+// [−2^-8, 2^-8); with A = 2^(k/128) from the table (SoftExp2Tables.cpp,
+// 4 KiB: A alone) and T = A − 1
 //
 //     2^x − 1 = T + A (2^y − 1)
-//             = T + y (A (c_0 + y (c_1 + y S))),
+//             = T + (A y) (c_0 + c_1 y + y² S),
 //     S = (c_2 + c_3 y) + y² ((c_4 + c_5 y) + y² (c_6 + c_7 y)),
 //
 // c_n = (ln 2)^(n+1)/(n+1)!. All in signed words, y with its sign: S in 64
-// bits, c_1 + y S and c_0 + y (…) in 128 (2^-128 units), their product by A
-// and the last step by y in 128 (2^-126 units). Every product truncates.
+// bits; A y and c_0 + c_1 y in 128 beside it, then y² S added and the
+// product by A y, in 128. Every product truncates.
 // For |x| < 2^-8 (denormals included) the result is y P(y), y = x, P = Σ c_n
 // y^n to y^10 (to y² for |x| < 2^-32) by Horner's scheme, each step a product
 // by x's 64-bit significand alone: tiny x keep their full relative precision.
 //
-// Outside [−1, 1] f2xm1 is undefined; this x87 (measured) gives x itself
+// Outside [−1, 1] f2xm1 is undefined; this x61 (measured) gives x itself
 // with the precision flag, and so does this function: 2^x − 1 for |x| ≤ 1,
 // +∞ for +∞, −1 for −∞ (both without a flag).
 
@@ -126,7 +126,8 @@ inline std::int64_t HighSigned(std::int64_t a, std::int64_t b) noexcept
     return static_cast<std::int64_t>((I128{a} * b) >> 64);
 }
 
-// v × y / 2^64 for v < 2^127 and a signed y, within 2^31 + 2^32 + 1 units:
+// v × y / 2^64 for a signed v (|v| < 2^127, its high word signed) and a
+// signed y, within 2^31 + 2^32 + 1 units:
 // the low word's product from the top halves alone, |y / 2^32| ≤ 2^31 and
 // the low word's top half below 2^32 (exp2m1_bounds.sollya, "MultiplySigned").
 inline I128 MultiplySigned(U128 v, std::int64_t y) noexcept
@@ -136,13 +137,18 @@ inline I128 MultiplySigned(U128 v, std::int64_t y) noexcept
     return I128{high} * y + (y >> 32) * low;
 }
 
-// a × v / 2^128 for a ≤ 2^127, v < 2^128, within 2^31 + 3 × 2^32 + 3 units:
-// the cross products from the top halves alone (exp2m1_bounds.sollya, "P = A v").
-inline U128 MultiplyHigh(U128 a, U128 v) noexcept
+// z × v / 2^128 for a signed z with |z| ≤ 2^125 and v < 2^127, within
+// 2^29 + 2^31 + 2^33 + 3 units: the cross products from the top halves
+// alone (exp2m1_bounds.sollya, "(A y) v").
+inline I128 MultiplyWide(I128 z, U128 v) noexcept
 {
-    const std::uint64_t aHigh = detail::High64(a), aLow = detail::Low64(a);
-    const std::uint64_t vHigh = detail::High64(v), vLow = detail::Low64(v);
-    return U128{aHigh} * vHigh + ((aHigh >> 32) * (vLow >> 32) + U128{(aLow >> 32) * (vHigh >> 32)});
+    const auto zHigh = static_cast<std::int64_t>(static_cast<U128>(z) >> 64);
+    const auto zLow = static_cast<std::uint64_t>(z);
+    const auto vHigh = static_cast<std::int64_t>(detail::High64(v));
+    const std::uint64_t vLow = detail::Low64(v);
+    const std::int64_t cross = (zHigh >> 32) * static_cast<std::int64_t>(vLow >> 32)
+                               + static_cast<std::int64_t>(zLow >> 32) * (vHigh >> 32);
+    return I128{zHigh} * vHigh + cross;
 }
 
 // v or −v as the mask is 0 or all ones.
@@ -176,44 +182,48 @@ inline U128 Negate(U128 v, std::uint64_t mask) noexcept
     const std::uint64_t index = kTableSteps + ((j ^ xSign) - xSign);
     const auto y = static_cast<std::int64_t>(((significand << (exponent + 8)) ^ xSign) - xSign); // y × 2^71
 
-    const U128 t = Wide(detail::kExp2Table[index]);
+    const U128 a = Wide(detail::kExp2Table[index]); // A × 2^125
     // S = c_2 + c_3 y + … + c_7 y⁵ in signed 64-bit words, each product's
     // high word: q_n × 2^(32 + 7 (7 − n)), y² × 2^78, S × 2^67, as
     // (c_2 + c_3 y) + y² ((c_4 + c_5 y) + y² (c_6 + c_7 y)): products side by side.
     const std::int64_t* c = detail::kExp2Fraction;
-    const std::int64_t y2 = HighSigned(y, y);
+    const auto square = static_cast<U128>(I128{y} * y); // y² × 2^142, at most 2^126
+    const auto y2 = static_cast<std::int64_t>(square >> 64);
     const std::int64_t s67 = c[4] + HighSigned(c[5], y);
     const std::int64_t s45 = c[2] + HighSigned(c[3], y);
     const std::int64_t s23 = c[0] + HighSigned(c[1], y);
     const std::int64_t s = s23 + HighSigned(s45 + HighSigned(s67, y2), y2);
-    // c_1 + y S and c_0 + y (…) in 2^-128 units, positive; P = A (…) with
-    // A = T + 1 in 2^-126 units, then T + y P.
-    const U128 w1 = Wide(detail::kExp2Wide[1]) + static_cast<U128>((I128{s} * y) >> 10);
-    const U128 v = Wide(detail::kExp2Wide[0]) + static_cast<U128>(MultiplySigned(w1, y) >> 7);
-    const U128 p = MultiplyHigh(t + (U128{1} << 126), v);
-    const U128 sum = t + static_cast<U128>(MultiplySigned(p, y) >> 7);
-    // |sum| and its sign; |sum| ≥ (1 − 2^(-2^-8)) × 2^126 > 2^117, so its high word is not 0.
-    const std::uint64_t sumSign = static_cast<std::uint64_t>(static_cast<std::int64_t>(detail::High64(sum)) >> 63);
-    const U128 magnitude = Negate(sum, sumSign);
+    // Beside S: A y in 2^-132 units and c_0 + c_1 y in 2^-127; then
+    // v = c_0 + c_1 y + y² S in 2^-127 (y² to 2^-79, S positive), and
+    // T + (A y) v = A + (A y) v − 1 in 2^-125.
+    const I128 ay = MultiplySigned(a, y);
+    const U128 linear = Wide(detail::kExp2Linear) + static_cast<U128>(MultiplySigned(Wide(detail::kExp2Wide[1]), y) >> 8);
+    const U128 v = linear + ((U128{static_cast<std::uint64_t>(square >> 63)} * static_cast<std::uint64_t>(s)) >> 19);
+    const U128 sum = a + static_cast<U128>(MultiplyWide(ay, v) >> 6);
+    // |sum − 1|: it has x's sign, as it lies within the error bound of 2^x − 1,
+    // and |2^x − 1| ≥ 1 − 2^(-2^-8) > 2^-9: its high word is not 0.
+    const U128 magnitude = Negate(Wide({detail::Low64(sum), detail::High64(sum) - (std::uint64_t{1} << 61)}), xSign);
     std::uint64_t high = detail::High64(magnitude), low = detail::Low64(magnitude);
-    const int leading = __builtin_clzll(high); // at most 10
+    const int leading = __builtin_clzll(high); // at most 11
     high = high << leading | (low >> 1) >> (63 - leading); // two steps: neither count reaches 64
     low <<= leading;
-    // Within 2^kTableErrorBit (absolute), 2^(126 + kTableErrorBit + leading)
-    // units of low: the bits below the significand decide unless they lie
-    // that close to the midpoint.
+    // Within 2^kTableErrorBit (absolute), 2^(125 + kTableErrorBit + leading)
+    // units of low, at most the margin: the bits below the significand decide
+    // unless they lie that close to the midpoint. (One margin for every
+    // leading saves its shifts; it sends at most 2^(11 − leading) times as
+    // many operands to the precise path, about one in 2^15.)
     const std::uint64_t half = std::uint64_t{1} << 63;
-    const std::uint64_t margin = std::uint64_t{1} << (126 + kTableErrorBit + leading);
+    constexpr std::uint64_t margin = std::uint64_t{1} << (125 + kTableErrorBit + 11);
     if ((low ^ half) + margin <= 2 * margin) [[unlikely]] // |low − half| ≤ margin
         return Exp2MinusOneUndecided(x, flags);
     // Off the midpoint by more than the error: up exactly when above it.
     high += low >> 63;
-    int biased = 1 - leading + kFloat80Bias; // bit 127 weighs 2^1
+    int biased = 2 - leading + kFloat80Bias; // bit 127 weighs 2^2
     if (high == 0) [[unlikely]] { // all ones carried out
         high = kFloat80IntegerBit;
         ++biased;
     }
-    return {high, static_cast<std::uint16_t>(biased | (sumSign & kFloat80SignBit))};
+    return {high, static_cast<std::uint16_t>(biased | (xSign & kFloat80SignBit))};
 }
 
 // 2^x − 1, for a finite x ≠ 0 with |x| ≤ 1 by the fast path or (with
@@ -224,7 +234,7 @@ Float80 Finite(Float80 x, unsigned& flags) noexcept
     const detail::Unpacked unpacked = detail::Unpack(x);
     if (Reference)
         return detail::Exp2Minus1Precise(unpacked, flags);
-    flags |= kPrecisionFlag; // even where the result is exact (±1), as the x87 does
+    flags |= kPrecisionFlag; // even where the result is exact (±1), as the x61 does
     if (unpacked.exponent < kTinyExponent)
         return Exp2MinusOneTiny(unpacked, flags);
     return Exp2MinusOneTable(x, flags);
