@@ -203,18 +203,18 @@ inline U128 Negate(U128 v, std::uint64_t mask) noexcept
     // |sum − 1|: it has x's sign, as it lies within the error bound of 2^x − 1,
     // and |2^x − 1| ≥ 1 − 2^(-2^-8) > 2^-9: its high word is not 0.
     const U128 magnitude = Negate(Wide({detail::Low64(sum), detail::High64(sum) - (std::uint64_t{1} << 61)}), xSign);
-    std::uint64_t high = detail::High64(magnitude), low = detail::Low64(magnitude);
-    const int leading = __builtin_clzll(high); // at most 11
-    high = high << leading | (low >> 1) >> (63 - leading); // two steps: neither count reaches 64
-    low <<= leading;
+    const int leading = __builtin_clzll(detail::High64(magnitude)); // 2 … 11, as |2^x − 1| ≤ 1
+    const U128 normalized = magnitude << leading;
+    std::uint64_t high = detail::High64(normalized);
+    const std::uint64_t low = detail::Low64(normalized);
     // Within 2^kTableErrorBit (absolute), 2^(125 + kTableErrorBit + leading)
     // units of low, at most the margin: the bits below the significand decide
     // unless they lie that close to the midpoint. (One margin for every
     // leading saves its shifts; it sends at most 2^(11 − leading) times as
     // many operands to the precise path, about one in 2^15.)
-    const std::uint64_t half = std::uint64_t{1} << 63;
+    constexpr std::uint64_t half = std::uint64_t{1} << 63;
     constexpr std::uint64_t margin = std::uint64_t{1} << (125 + kTableErrorBit + 11);
-    if ((low ^ half) + margin <= 2 * margin) [[unlikely]] // |low − half| ≤ margin
+    if (low + (margin - half) <= 2 * margin) [[unlikely]] // |low − half| ≤ margin
         return Exp2MinusOneUndecided(x, flags);
     // Off the midpoint by more than the error: up exactly when above it.
     high += low >> 63;
