@@ -52,7 +52,7 @@ static_assert(kTableSteps == 128, "the reduction below takes x × 2^71's top bit
 // The fast paths' error bounds, as powers of two, proved at the lines named
 // (below 2^-88.44, 2^-92.98 and, below 2^-32, 2^-102.17).
 constexpr int kTableErrorBit = -88; // absolute, |x| ≥ 2^-8: exp2m1_bounds.sollya line 61
-constexpr int kTinyErrorBit = -92;  // relative, |x| < 2^-8: exp2m1_bounds.sollya line 85 (and 92)
+constexpr int kTinyErrorBit = -92;  // relative, |x| < 2^-8: exp2m1_bounds.sollya line 86 (and 93)
 
 constexpr int kNarrowFrom = 3; // P's coefficients from y^3 on in 64 bits
 constexpr int kDegree = kNarrowFrom + static_cast<int>(sizeof detail::kExp2Narrow / sizeof detail::kExp2Narrow[0]) - 1;
@@ -197,7 +197,7 @@ inline U128 Negate(U128 v, std::uint64_t mask) noexcept
     // v = c_0 + c_1 y + y² S in 2^-127 (y² to 2^-79, S positive), and
     // T + (A y) v = A + (A y) v − 1 in 2^-125.
     const I128 ay = MultiplySigned(a, y);
-    const U128 linear = Wide(detail::kExp2Linear) + static_cast<U128>(MultiplySigned(Wide(detail::kExp2Wide[1]), y) >> 8);
+    const U128 linear = Wide(detail::kExp2Linear[0]) + static_cast<U128>(MultiplySigned(Wide(detail::kExp2Linear[1]), y));
     const U128 v = linear + ((U128{static_cast<std::uint64_t>(square >> 63)} * static_cast<std::uint64_t>(s)) >> 19);
     const U128 sum = a + static_cast<U128>(MultiplyWide(ay, v) >> 6);
     // |sum − 1|: it has x's sign, as it lies within the error bound of 2^x − 1,

@@ -266,13 +266,13 @@ const Words128 kExp2Table[257] = {
     {0x0000000000000000, 0x4000000000000000}
 };
 
-// c_0 × 2^127.
-const Words128 kExp2Linear = {0xE4F1D9CC01F97B58, 0x58B90BFBE8E7BCD5};
+// c_0 × 2^127, c_1 × 2^120.
+const Words128 kExp2Linear[2] = {{0xE4F1D9CC01F97B58, 0x58B90BFBE8E7BCD5}, {0x50DE2D60DD92E6C0, 0x003D7F7BFF058B1D}};
 
 // c_2 × 2^67, c_3 × 2^60, c_4 × 2^53, c_5 × 2^46, c_6 × 2^39, c_7 × 2^32.
 const std::int64_t kExp2Fraction[6] = {0x71AC235C1282FE2D, 0x00276556DF749CEE, 0x00000AEC3FF3C534, 0x00000002861225F1, 0x00000000007FF2FF, 0x000000000000162C};
 
-// The tiny operands' series (c_1 the table path's too): c_0 … c_2 × 2^128, c_3 … c_10 × 2^70.
+// The tiny operands' series: c_0 … c_2 × 2^128, c_3 … c_10 × 2^70.
 const Words128 kExp2Wide[3] = {{0xC9E3B39803F2F6AF, 0xB17217F7D1CF79AB}, {0xDE2D60DD92E6BF95, 0x3D7F7BFF058B1D50}, {0x99D3B15D995E96F7, 0x0E35846B82505FC5}};
 const std::uint64_t kExp2Narrow[8] = {
     0x9D955B7DD273B94E,

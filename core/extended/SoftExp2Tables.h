@@ -15,9 +15,9 @@ namespace rendite::soft::detail {
 // For k = −128 … 128 at k + 128: 2^(k/128) × 2^125.
 extern const Words128 kExp2Table[257];
 // c_n = (ln 2)^(n+1)/(n+1)!, 2^y − 1 = Σ c_n y^(n+1):
-extern const Words128 kExp2Linear;          // c_0 × 2^127 (the table path's)
+extern const Words128 kExp2Linear[2];       // c_0 × 2^127, c_1 × 2^120 (the table path's)
 extern const std::int64_t kExp2Fraction[6];  // c_2 … c_7, each × 2^67, 2^60, 2^53, 2^46, 2^39, 2^32
-extern const Words128 kExp2Wide[3];          // c_0 … c_2 × 2^128 (the tiny operands' series; c_1 the table path's too)
+extern const Words128 kExp2Wide[3];          // c_0 … c_2 × 2^128 (the tiny operands' series)
 extern const std::uint64_t kExp2Narrow[8];   // c_3 … c_10 × 2^70 (the same)
 
 } // namespace rendite::soft::detail

@@ -5,14 +5,13 @@
 digits, each rounded to nearest:
 
 - for k = -128 ... 128: A = 2^(k/128) to 125 bits after the point, and
-  c_0 = ln 2 to 127 bits for its series;
+  for its series c_0 = ln 2 to 127 bits and c_1 to 120;
 - c_n = (ln 2)^(n+1)/(n+1)!, the series of 2^y - 1 = sum c_n y^(n+1): c_2 ...
   c_7 each to its scale in the evaluation (FRACTION_SCALES: c_n at 2^(32 +
   7 (7 - n)), where a product's high word by y, in units of 2^-71, lands),
   for the remainder y^3 (c_2 + c_3 y + ... + c_7 y^5);
 - for the tiny operands' series (|x| < 2^-8), c_0 ... c_2 to 128 bits after
-  the point and c_3 ... c_10 to 70 (each below 2^-6); the table path takes
-  its c_1 from there too.
+  the point and c_3 ... c_10 to 70 (each below 2^-6).
 
 The error bounds that use these are proved in exp2m1_bounds.sollya."""
 import math
@@ -57,7 +56,8 @@ def table_lines():
         a_fixed = fixed(CTX.power(Decimal(2), CTX.divide(Decimal(k), Decimal(STEPS))), 125)
         lines.append('    %s,' % words(a_fixed))
     lines[-1] = lines[-1].rstrip(',')
-    return lines + ['};', '', '// c_0 × 2^127.', 'const Words128 kExp2Linear = %s;' % words(fixed(coefficient(0), 127)), '']
+    linear = (words(fixed(coefficient(0), 127)), words(fixed(coefficient(1), 120)))
+    return lines + ['};', '', '// c_0 × 2^127, c_1 × 2^120.', 'const Words128 kExp2Linear[2] = {%s, %s};' % linear, '']
 
 
 def fraction_lines():
@@ -80,7 +80,7 @@ def tiny_lines():
     wide = [words(fixed(c[n], 128)) for n in range(TINY_NARROW_FROM)]
     narrow = ['0x%016X' % fixed(c[n], TINY_NARROW_BITS) for n in range(TINY_NARROW_FROM, TINY_DEGREE + 1)]
     return [
-        '// The tiny operands\' series (c_1 the table path\'s too): c_0 … c_%d × 2^128, c_%d … c_%d × 2^%d.'
+        '// The tiny operands\' series: c_0 … c_%d × 2^128, c_%d … c_%d × 2^%d.'
         % (TINY_NARROW_FROM - 1, TINY_NARROW_FROM, TINY_DEGREE, TINY_NARROW_BITS),
         'const Words128 kExp2Wide[%d] = {%s};' % (len(wide), ', '.join(wide)),
         'const std::uint64_t kExp2Narrow[%d] = {' % len(narrow),
