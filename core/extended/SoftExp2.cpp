@@ -154,7 +154,7 @@ inline I128 MultiplyWide(I128 z, U128 v) noexcept
 // v or −v as the mask is 0 or all ones.
 inline U128 Negate(U128 v, std::uint64_t mask) noexcept
 {
-    const auto wide = static_cast<U128>(static_cast<I128>(static_cast<std::int64_t>(mask)));
+    const U128 wide = U128{mask} << 64 | mask;
     return (v ^ wide) - wide;
 }
 
