@@ -4,7 +4,7 @@
 // 2^x − 1 in integer code for |x| ≤ 1, correctly rounded (see SoftExtended.h).
 // A fast path computes it to about 88 bits with a proved error bound; where
 // that does not decide the rounding (the approximation lies within the bound
-// of a midpoint: about once in 2^15 at worst, near |x| = 2^-8), the precise
+// of a midpoint: about once in 2^15), the precise
 // path (SoftExp2Precise.cpp) decides it. The bounds are proved in
 // tests/oracle/exp2m1_bounds.sollya; the ctest oracle.exp2m1-bounds holds
 // the constants below against it, and against the lines they name.
@@ -50,9 +50,9 @@ static_assert(sizeof detail::kExp2Table / sizeof detail::kExp2Table[0] == 2 * kT
 static_assert(kTableSteps == 128, "the reduction below takes x × 2^71's top bits as k");
 
 // The fast paths' error bounds, as powers of two, proved at the lines named
-// (below 2^-88.44, 2^-92.98 and, below 2^-32, 2^-102.17).
+// (below 2^-88.05, 2^-92.98 and, below 2^-32, 2^-102.17).
 constexpr int kTableErrorBit = -88; // absolute, |x| ≥ 2^-8: exp2m1_bounds.sollya line 61
-constexpr int kTinyErrorBit = -92;  // relative, |x| < 2^-8: exp2m1_bounds.sollya line 86 (and 93)
+constexpr int kTinyErrorBit = -92;  // relative, |x| < 2^-8: exp2m1_bounds.sollya line 87 (and 94)
 
 constexpr int kNarrowFrom = 3; // P's coefficients from y^3 on in 64 bits
 constexpr int kDegree = kNarrowFrom + static_cast<int>(sizeof detail::kExp2Narrow / sizeof detail::kExp2Narrow[0]) - 1;
@@ -126,10 +126,10 @@ inline std::int64_t HighSigned(std::int64_t a, std::int64_t b) noexcept
     return static_cast<std::int64_t>((I128{a} * b) >> 64);
 }
 
-// v × y / 2^64 for a signed v (|v| < 2^127, its high word signed) and a
-// signed y, within 2^31 + 2^32 + 1 units:
-// the low word's product from the top halves alone, |y / 2^32| ≤ 2^31 and
-// the low word's top half below 2^32 (exp2m1_bounds.sollya, "MultiplySigned").
+// v × y / 2^64 for a signed v (its high word signed) and a signed y, within
+// 2^31 + 2^32 + 1 units: the low word's product from the top halves alone,
+// |y / 2^32| ≤ 2^31 and the low word's top half below 2^32
+// (exp2m1_bounds.sollya, "MultiplySigned").
 inline I128 MultiplySigned(U128 v, std::int64_t y) noexcept
 {
     const auto high = static_cast<std::int64_t>(detail::High64(v));
@@ -137,9 +137,10 @@ inline I128 MultiplySigned(U128 v, std::int64_t y) noexcept
     return I128{high} * y + (y >> 32) * low;
 }
 
-// z × v / 2^128 for a signed z with |z| ≤ 2^125 and v < 2^127, within
-// 2^29 + 2^31 + 2^33 + 3 units: the cross products from the top halves
-// alone (exp2m1_bounds.sollya, "(A y) v").
+// z × v / 2^128 for a signed z with |z| ≤ 2^125 and v < 3 × 2^125 (so that
+// the cross products' sum fits a signed word), within 2^29 + 2^31 + 2^33 + 3
+// units: the cross products from the top halves alone (exp2m1_bounds.sollya,
+// "(A y) v").
 inline I128 MultiplyWide(I128 z, U128 v) noexcept
 {
     const auto zHigh = static_cast<std::int64_t>(static_cast<U128>(z) >> 64);
@@ -171,11 +172,11 @@ inline U128 Negate(U128 v, std::uint64_t mask) noexcept
     const int exponent = detail::BiasedExponent(x) - kFloat80Bias; // −8 … −1
     const std::uint64_t significand = x.significand;
     // |x| × 2^71 = significand × 2^(exponent + 8): k = ±j, j the top bits
-    // rounded, ties up for x > 0 and down for x < 0 (the significand less
-    // one: a tie is a multiple of 2^(55 − exponent), nothing else moves
-    // across one); then Y is the low word with x's sign, k × 2^64 dropping
-    // out. Masks rather than branches: the signs are as unpredictable as the
-    // operands.
+    // rounded, ties up for x > 0 and down for x < 0 (one less in the
+    // significand takes a tie, an odd multiple of 2^(55 − exponent), below
+    // it, and no other significand across a multiple); then Y, in [−2^63,
+    // 2^63), is the low word with x's sign, k × 2^64 dropping out. Masks
+    // rather than branches: the signs are as unpredictable as the operands.
     const std::uint64_t negative = detail::IsNegative(x) ? 1 : 0;
     const std::uint64_t xSign = 0 - negative;
     const std::uint64_t j = (((significand - negative) >> (55 - exponent)) + 1) >> 1;
