@@ -2,30 +2,30 @@
 // SPDX-License-Identifier: MIT
 
 // 2^x − 1 in integer code for |x| ≤ 1, correctly rounded (see SoftExtended.h).
-// A fast path computes it to about 90 bits with a proved error bound; where
+// A fast path computes it to about 88 bits with a proved error bound; where
 // that does not decide the rounding (the approximation lies within the bound
-// of a midpoint: about once in 2^17 at worst, near |x| = 2^-8), the precise
+// of a midpoint: about once in 2^15), the precise
 // path (SoftExp2Precise.cpp) decides it. The bounds are proved in
 // tests/oracle/exp2m1_bounds.sollya; the ctest oracle.exp2m1-bounds holds
 // the constants below against it, and against the lines they name.
 //
-// For 2^-8 ≤ |x| ≤ 1: x × 2^71 = k × 2^63 + Y exactly (x's last bit weighs
-// at least 2^-71), k = x × 256 rounded (−256 … 256), y = Y × 2^-71 in
-// [−2^-9, 2^-9]; with A = 2^(k/256) and T = A − 1, A ln 2 and A (ln 2)²/2
-// from the table (SoftExp2Tables.cpp)
+// For 2^-8 ≤ |x| ≤ 1: x × 2^71 = k × 2^64 + Y exactly (x's last bit weighs
+// at least 2^-71), k = ⌊x × 128 + 1/2⌋ (−128 … 128), y = Y × 2^-71 in
+// [−2^-8, 2^-8); with A = 2^(k/128) from the table (SoftExp2Tables.cpp,
+// 4 KiB: A alone) and T = A − 1
 //
 //     2^x − 1 = T + A (2^y − 1)
-//             = T + y (A c_0 + y (A c_1 + y A S)),
+//             = T + (A y) (c_0 + c_1 y + y² S),
 //     S = (c_2 + c_3 y) + y² ((c_4 + c_5 y) + y² (c_6 + c_7 y)),
 //
-// c_n = (ln 2)^(n+1)/(n+1)!. All in signed words, y with its sign: S and
-// A S in 64 bits, the three steps by y after it in 128 (2^-128, 2^-126 and
-// 2^-126 units), each a product by y's 64-bit word. Every product truncates.
+// c_n = (ln 2)^(n+1)/(n+1)!. All in signed words, y with its sign: S in 64
+// bits; A y and c_0 + c_1 y in 128 beside it, then y² S added and the
+// product by A y, in 128. Every product truncates.
 // For |x| < 2^-8 (denormals included) the result is y P(y), y = x, P = Σ c_n
 // y^n to y^10 (to y² for |x| < 2^-32) by Horner's scheme, each step a product
 // by x's 64-bit significand alone: tiny x keep their full relative precision.
 //
-// Outside [−1, 1] f2xm1 is undefined; this x87 (measured) gives x itself
+// Outside [−1, 1] f2xm1 is undefined; this x61 (measured) gives x itself
 // with the precision flag, and so does this function: 2^x − 1 for |x| ≤ 1,
 // +∞ for +∞, −1 for −∞ (both without a flag).
 
@@ -43,15 +43,16 @@ using detail::U256;
 __extension__ typedef __int128 I128;
 
 // The reduction and the paths (read by tests/oracle/mpfr_boundaries.py too).
-constexpr int kTableSteps = 256;          // k/256
+constexpr int kTableSteps = 128;          // k/128
 constexpr int kTinyExponent = -8;         // the series below 2^-8
 constexpr int kShortSeriesExponent = -32; // P to y² below 2^-32
 static_assert(sizeof detail::kExp2Table / sizeof detail::kExp2Table[0] == 2 * kTableSteps + 1);
+static_assert(kTableSteps == 128, "the reduction below takes x × 2^71's top bits as k");
 
 // The fast paths' error bounds, as powers of two, proved at the lines named
-// (below 2^-90.59, 2^-92.98 and, below 2^-32, 2^-102.17).
-constexpr int kTableErrorBit = -90; // absolute, |x| ≥ 2^-8: exp2m1_bounds.sollya line 54
-constexpr int kTinyErrorBit = -92;  // relative, |x| < 2^-8: exp2m1_bounds.sollya line 78 (and 85)
+// (below 2^-88.05, 2^-92.98 and, below 2^-32, 2^-102.17).
+constexpr int kTableErrorBit = -88; // absolute, |x| ≥ 2^-8: exp2m1_bounds.sollya line 61
+constexpr int kTinyErrorBit = -92;  // relative, |x| < 2^-8: exp2m1_bounds.sollya line 87 (and 94)
 
 constexpr int kNarrowFrom = 3; // P's coefficients from y^3 on in 64 bits
 constexpr int kDegree = kNarrowFrom + static_cast<int>(sizeof detail::kExp2Narrow / sizeof detail::kExp2Narrow[0]) - 1;
@@ -125,9 +126,10 @@ inline std::int64_t HighSigned(std::int64_t a, std::int64_t b) noexcept
     return static_cast<std::int64_t>((I128{a} * b) >> 64);
 }
 
-// v × y / 2^64 for v < 2^127 and a signed y, within 2^32.33 units: the low
-// word's product from the top halves alone, |y / 2^32| ≤ 2^31 and the low
-// word's top half below 2^32 (exp2m1_bounds.sollya, "the low word's product").
+// v × y / 2^64 for a signed v (its high word signed) and a signed y, within
+// 2^31 + 2^32 + 1 units: the low word's product from the top halves alone,
+// |y / 2^32| ≤ 2^31 and the low word's top half below 2^32
+// (exp2m1_bounds.sollya, "MultiplySigned").
 inline I128 MultiplySigned(U128 v, std::int64_t y) noexcept
 {
     const auto high = static_cast<std::int64_t>(detail::High64(v));
@@ -135,10 +137,25 @@ inline I128 MultiplySigned(U128 v, std::int64_t y) noexcept
     return I128{high} * y + (y >> 32) * low;
 }
 
+// z × v / 2^128 for a signed z with |z| ≤ 2^125 and v < 3 × 2^125 (so that
+// the cross products' sum fits a signed word), within 2^29 + 2^31 + 2^33 + 3
+// units: the cross products from the top halves alone (exp2m1_bounds.sollya,
+// "(A y) v").
+inline I128 MultiplyWide(I128 z, U128 v) noexcept
+{
+    const auto zHigh = static_cast<std::int64_t>(static_cast<U128>(z) >> 64);
+    const auto zLow = static_cast<std::uint64_t>(z);
+    const auto vHigh = static_cast<std::int64_t>(detail::High64(v));
+    const std::uint64_t vLow = detail::Low64(v);
+    const std::int64_t cross = (zHigh >> 32) * static_cast<std::int64_t>(vLow >> 32)
+                               + static_cast<std::int64_t>(zLow >> 32) * (vHigh >> 32);
+    return I128{zHigh} * vHigh + cross;
+}
+
 // v or −v as the mask is 0 or all ones.
 inline U128 Negate(U128 v, std::uint64_t mask) noexcept
 {
-    const auto wide = static_cast<U128>(static_cast<I128>(static_cast<std::int64_t>(mask)));
+    const U128 wide = U128{mask} << 64 | mask;
     return (v ^ wide) - wide;
 }
 
@@ -152,58 +169,62 @@ inline U128 Negate(U128 v, std::uint64_t mask) noexcept
 // 2^x − 1 for 2^-8 ≤ |x| ≤ 1, x normal, the precision flag raised by the caller.
 [[gnu::always_inline]] inline Float80 Exp2MinusOneTable(Float80 x, unsigned& flags) noexcept
 {
-    const int exponent = detail::BiasedExponent(x) - kFloat80Bias;
+    const int exponent = detail::BiasedExponent(x) - kFloat80Bias; // −8 … −1
     const std::uint64_t significand = x.significand;
-    // |x| × 2^71 = j × 2^63 + Y exactly, j = |x| × 256 rounded (1 … 256),
-    // in 64-bit words: Y lies in [−2^62, 2^62), what the top bits are is j.
-    const int shift = 54 - exponent;
-    const std::uint64_t j = ((significand >> 1) + (std::uint64_t{1} << (shift - 1))) >> shift;
-    const auto yMagnitude = static_cast<std::int64_t>((significand << (exponent + 8)) - (j << 63));
-    // k = ±j, y = ±Y × 2^-71 with x's sign; masks rather than branches: the
-    // signs are as unpredictable as the operands.
-    const std::uint64_t xSign = 0 - static_cast<std::uint64_t>(detail::IsNegative(x));
+    // |x| × 2^71 = significand × 2^(exponent + 8): k = ±j, j the top bits
+    // rounded, ties up for x > 0 and down for x < 0 (one less in the
+    // significand takes a tie, an odd multiple of 2^(55 − exponent), below
+    // it, and no other significand across a multiple); then Y, in [−2^63,
+    // 2^63), is the low word with x's sign, k × 2^64 dropping out. Masks
+    // rather than branches: the signs are as unpredictable as the operands.
+    const std::uint64_t negative = detail::IsNegative(x) ? 1 : 0;
+    const std::uint64_t xSign = 0 - negative;
+    const std::uint64_t j = (((significand - negative) >> (55 - exponent)) + 1) >> 1;
     const std::uint64_t index = kTableSteps + ((j ^ xSign) - xSign);
+    const auto y = static_cast<std::int64_t>(((significand << (exponent + 8)) ^ xSign) - xSign); // y × 2^71
 
-    const detail::Exp2Entry& e = detail::kExp2Table[index];
-    const auto y = static_cast<std::int64_t>((static_cast<std::uint64_t>(yMagnitude) ^ xSign) - xSign); // y × 2^71
+    const U128 a = Wide(detail::kExp2Table[index]); // A × 2^125
     // S = c_2 + c_3 y + … + c_7 y⁵ in signed 64-bit words, each product's
     // high word: q_n × 2^(32 + 7 (7 − n)), y² × 2^78, S × 2^67, as
     // (c_2 + c_3 y) + y² ((c_4 + c_5 y) + y² (c_6 + c_7 y)): products side by side.
     const std::int64_t* c = detail::kExp2Fraction;
-    const std::int64_t y2 = HighSigned(y, y);
+    const auto square = static_cast<U128>(I128{y} * y); // y² × 2^142, at most 2^126
+    const auto y2 = static_cast<std::int64_t>(square >> 64);
     const std::int64_t s67 = c[4] + HighSigned(c[5], y);
     const std::int64_t s45 = c[2] + HighSigned(c[3], y);
     const std::int64_t s23 = c[0] + HighSigned(c[1], y);
     const std::int64_t s = s23 + HighSigned(s45 + HighSigned(s67, y2), y2);
-    // W = A S × 2^65, A × 2^62 from T.
-    const std::uint64_t a = e.t.high + (std::uint64_t{1} << 62);
-    const auto w = static_cast<std::int64_t>((U128{a} * static_cast<std::uint64_t>(s)) >> 64);
-    // A c_1 + y W in 2^-128 units, A c_0 + y (…) in 2^-126, y (…) in 2^-126.
-    const U128 w1 = Wide(e.c) + static_cast<U128>((I128{w} * y) >> 8);
-    const U128 v = Wide(e.b) + static_cast<U128>(MultiplySigned(w1, y) >> 9);
-    const U128 sum = Wide(e.t) + static_cast<U128>(MultiplySigned(v, y) >> 7);
-    // |sum| and its sign; |sum| ≥ (1 − 2^(-1/256)) × 2^126 > 2^117, so its high word is not 0.
-    const std::uint64_t sumSign = static_cast<std::uint64_t>(static_cast<std::int64_t>(detail::High64(sum)) >> 63);
-    const U128 magnitude = Negate(sum, sumSign);
-    std::uint64_t high = detail::High64(magnitude), low = detail::Low64(magnitude);
-    const int leading = __builtin_clzll(high); // at most 10
-    high = high << leading | (low >> 1) >> (63 - leading); // two steps: neither count reaches 64
-    low <<= leading;
-    // Within 2^kTableErrorBit (absolute), 2^(126 + kTableErrorBit + leading)
-    // units of low: the bits below the significand decide unless they lie
-    // that close to the midpoint.
-    const std::uint64_t half = std::uint64_t{1} << 63;
-    const std::uint64_t margin = std::uint64_t{1} << (126 + kTableErrorBit + leading);
-    if ((low ^ half) + margin <= 2 * margin) [[unlikely]] // |low − half| ≤ margin
+    // Beside S: A y in 2^-132 units and c_0 + c_1 y in 2^-127; then
+    // v = c_0 + c_1 y + y² S in 2^-127 (y² to 2^-79, S positive), and
+    // T + (A y) v = A + (A y) v − 1 in 2^-125.
+    const I128 ay = MultiplySigned(a, y);
+    const U128 linear = Wide(detail::kExp2Linear[0]) + static_cast<U128>(MultiplySigned(Wide(detail::kExp2Linear[1]), y));
+    const U128 v = linear + ((U128{static_cast<std::uint64_t>(square >> 63)} * static_cast<std::uint64_t>(s)) >> 19);
+    const U128 sum = a + static_cast<U128>(MultiplyWide(ay, v) >> 6);
+    // |sum − 1|: it has x's sign, as it lies within the error bound of 2^x − 1,
+    // and |2^x − 1| ≥ 1 − 2^(-2^-8) > 2^-9: its high word is not 0.
+    const U128 magnitude = Negate(Wide({detail::Low64(sum), detail::High64(sum) - (std::uint64_t{1} << 61)}), xSign);
+    const int leading = __builtin_clzll(detail::High64(magnitude)); // 2 … 11, as |2^x − 1| ≤ 1
+    const U128 normalized = magnitude << leading;
+    std::uint64_t high = detail::High64(normalized);
+    const std::uint64_t low = detail::Low64(normalized);
+    // Within 2^kTableErrorBit (absolute), 2^(125 + kTableErrorBit + leading)
+    // units of low, at most the margin: the bits below the significand decide
+    // unless they lie that close to the midpoint. (One margin for every
+    // leading saves its shifts; it sends at most 2^(11 − leading) times as
+    // many operands to the precise path, about one in 2^15.)
+    constexpr std::uint64_t half = std::uint64_t{1} << 63;
+    constexpr std::uint64_t margin = std::uint64_t{1} << (125 + kTableErrorBit + 11);
+    if (low + (margin - half) <= 2 * margin) [[unlikely]] // |low − half| ≤ margin
         return Exp2MinusOneUndecided(x, flags);
     // Off the midpoint by more than the error: up exactly when above it.
     high += low >> 63;
-    int biased = 1 - leading + kFloat80Bias; // bit 127 weighs 2^1
+    int biased = 2 - leading + kFloat80Bias; // bit 127 weighs 2^2
     if (high == 0) [[unlikely]] { // all ones carried out
         high = kFloat80IntegerBit;
         ++biased;
     }
-    return {high, static_cast<std::uint16_t>(biased | (sumSign & kFloat80SignBit))};
+    return {high, static_cast<std::uint16_t>(biased | (xSign & kFloat80SignBit))};
 }
 
 // 2^x − 1, for a finite x ≠ 0 with |x| ≤ 1 by the fast path or (with
@@ -214,7 +235,7 @@ Float80 Finite(Float80 x, unsigned& flags) noexcept
     const detail::Unpacked unpacked = detail::Unpack(x);
     if (Reference)
         return detail::Exp2Minus1Precise(unpacked, flags);
-    flags |= kPrecisionFlag; // even where the result is exact (±1), as the x87 does
+    flags |= kPrecisionFlag; // even where the result is exact (±1), as the x61 does
     if (unpacked.exponent < kTinyExponent)
         return Exp2MinusOneTiny(unpacked, flags);
     return Exp2MinusOneTable(x, flags);

@@ -12,15 +12,10 @@
 
 namespace rendite::soft::detail {
 
-// For k = −256 … 256 at k + 256, A = 2^(k/256).
-struct Exp2Entry {
-    Words128 t; // (A − 1) × 2^126, two's complement
-    Words128 b; // A ln 2 × 2^126
-    Words128 c; // A (ln 2)²/2 × 2^128
-};
-
-extern const Exp2Entry kExp2Table[513];
+// For k = −128 … 128 at k + 128: 2^(k/128) × 2^125.
+extern const Words128 kExp2Table[257];
 // c_n = (ln 2)^(n+1)/(n+1)!, 2^y − 1 = Σ c_n y^(n+1):
+extern const Words128 kExp2Linear[2];       // c_0 × 2^127, c_1 × 2^120 (the table path's)
 extern const std::int64_t kExp2Fraction[6];  // c_2 … c_7, each × 2^67, 2^60, 2^53, 2^46, 2^39, 2^32
 extern const Words128 kExp2Wide[3];          // c_0 … c_2 × 2^128 (the tiny operands' series)
 extern const std::uint64_t kExp2Narrow[8];   // c_3 … c_10 × 2^70 (the same)

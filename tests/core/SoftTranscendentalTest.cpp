@@ -354,6 +354,33 @@ TEST_F(SoftTranscendentalTest, LnAtTheEdgesOfItsReductions)
     }
 }
 
+// 2^x − 1 at the edges of its reduction, where random operands hardly ever
+// land: x = (2k + 1)/256, where k = x × 128 rounded changes (ties, rounded
+// up for x > 0 and down for x < 0, so that y = ±2^-8 on one side), the table's
+// points k/128 (y = 0), each with two neighbours either side, both signs; and
+// the table path's ends, 2^-8 and 1.
+TEST_F(SoftTranscendentalTest, Exp2Minus1AtTheEdgesOfItsReduction)
+{
+    std::vector<Float80> operands;
+    auto around = [&](std::uint16_t exponent, std::uint64_t significand) {
+        for (std::uint16_t sign : {std::uint16_t{0}, kFloat80SignBit}) {
+            for (std::uint64_t step = 0; step <= 2; ++step)
+                operands.push_back(F(sign | exponent, significand + step));
+            for (std::uint64_t step = 1; step <= 2; ++step) // below: into the binade below at a power of two
+                operands.push_back(significand == kFloat80IntegerBit ? F(sign | (exponent - 1), 0 - step)
+                                                                     : F(sign | exponent, significand - step));
+        }
+    };
+    for (std::uint64_t m = 1; m <= 256; ++m) { // m/256: the ties for odd m, the points for even m
+        const int top = 63 - __builtin_clzll(m);
+        around(static_cast<std::uint16_t>(0x3FFF - 8 + top), m << (63 - top));
+    }
+    for (Float80 x : operands) {
+        SCOPED_TRACE(Hex(x));
+        EXPECT_EQ(Describe(SoftExp2Minus1(x)), Describe(PreciseExp2Minus1(x)));
+    }
+}
+
 // Operands the fast path does not decide and hands to the precise path, and
 // operands whose exact value lies close to a midpoint (both found by search,
 // as in tests/oracle/gen_ext_transcendental.py): Ln and Exp2Minus1 give the
@@ -379,6 +406,12 @@ TEST_F(SoftTranscendentalTest, OperandsNearAMidpoint)
         {F(0xBFF7, 0xAE2C851BF8F2B241), false},
         {F(0xBFF7, 0xA7ED047BE3928012), false},
         {F(0x3FF7, 0x96BFD6A4E9BFF753), false},
+        {F(0xBFF7, 0xF35592BA4A5D09D8), false}, // (the table path of k/128 steps)
+        {F(0xBFFB, 0xBD140F40A26D52BB), false},
+        {F(0x3FF9, 0x92049509033029D1), false},
+        {F(0xBFFE, 0xF99EAA15038BE411), false},
+        {F(0x3FFC, 0xCCEED48BCD10AE92), false},
+        {F(0x3FFD, 0xA965B9B43A58B733), false},
         // exact values within 2^-24 … 2^-29 of a last place of a midpoint
         {F(0x3FFE, 0xF7A6A0BE7F1BEC0F), true},
         {F(0x3FFF, 0xB1D304A0DCA83D5A), true},

@@ -52,7 +52,8 @@ def main():
     code = CODE.read_text(encoding='utf-8')
     script = SCRIPT.read_text(encoding='utf-8').splitlines()
 
-    # The premises: |y| <= 1/(2 steps), the thresholds, the coefficients.
+    # The premises: |y| <= 1/(2 steps), the thresholds, the coefficients
+    # (the series' words and c_0, c_1 of the table path).
     premises = {'h': F(1, 2 * constant(code, 'kTableSteps')), 'g': F(2) ** constant(code, 'kTinyExponent'),
                 's': F(2) ** constant(code, 'kShortSeriesExponent')}
     for name, want in premises.items():
@@ -66,6 +67,12 @@ def main():
     proved_fraction = [int(v) for v in values.get('fraction', '').split()]
     if code_fraction != proved_fraction:
         problems.append('kExp2Fraction %s is not what the script assumes %s' % (code_fraction, proved_fraction))
+    match = re.search(r'kExp2Linear\[\d+\] = \{(.*)\};', tables)
+    code_linear = [int(low, 16) + (int(high, 16) << 64)
+                   for low, high in re.findall(r'\{(0x[0-9A-F]+), (0x[0-9A-F]+)\}', match.group(1))] if match else None
+    proved_linear = [int(v) for v in values.get('linear', '').split()]
+    if code_linear != proved_linear:
+        problems.append('kExp2Linear %s is not what the script assumes %s' % (code_linear, proved_linear))
     if values.get('table formats') != 'ok':
         problems.append('a format of the table path overflows')
 

@@ -4,12 +4,12 @@
 2^x - 1's fast path (SoftExp2.cpp), from exact decimal arithmetic at 250
 digits, each rounded to nearest:
 
-- for k = -256 ... 256, with A = 2^(k/256): T = A - 1 to 126 bits after the
-  point (two's complement), A ln 2 to 126 bits and A (ln 2)^2/2 to 128;
+- for k = -128 ... 128: A = 2^(k/128) to 125 bits after the point, and
+  for its series c_0 = ln 2 to 127 bits and c_1 to 120;
 - c_n = (ln 2)^(n+1)/(n+1)!, the series of 2^y - 1 = sum c_n y^(n+1): c_2 ...
   c_7 each to its scale in the evaluation (FRACTION_SCALES: c_n at 2^(32 +
   7 (7 - n)), where a product's high word by y, in units of 2^-71, lands),
-  for the remainder A y^3 (c_2 + c_3 y + ... + c_7 y^5);
+  for the remainder y^3 (c_2 + c_3 y + ... + c_7 y^5);
 - for the tiny operands' series (|x| < 2^-8), c_0 ... c_2 to 128 bits after
   the point and c_3 ... c_10 to 70 (each below 2^-6).
 
@@ -22,7 +22,7 @@ from casefile import write_file
 
 CTX = Context(prec=250)
 LN2 = CTX.ln(Decimal(2))
-STEPS = 256
+STEPS = 128
 FRACTION_SCALES = {2: 67, 3: 60, 4: 53, 5: 46, 6: 39, 7: 32}
 TINY_DEGREE = 10
 TINY_NARROW_FROM = 3
@@ -49,22 +49,15 @@ def words(n):
 
 def table_lines():
     lines = [
-        '// At k + %d for k = −%d … %d, A = 2^(k/%d): (A − 1) × 2^126 (two\'s' % (STEPS, STEPS, STEPS, STEPS),
-        '// complement), A ln 2 × 2^126, A (ln 2)²/2 × 2^128.',
-        'const Exp2Entry kExp2Table[%d] = {' % (2 * STEPS + 1),
+        '// At k + %d for k = −%d … %d: 2^(k/%d) × 2^125.' % (STEPS, STEPS, STEPS, STEPS),
+        'const Words128 kExp2Table[%d] = {' % (2 * STEPS + 1),
     ]
     for k in range(-STEPS, STEPS + 1):
-        a = CTX.power(Decimal(2), CTX.divide(Decimal(k), Decimal(STEPS)))
-        t = CTX.subtract(a, 1)
-        t_fixed = fixed(CTX.abs(t), 126)
-        if t < 0:
-            t_fixed = (1 << 128) - t_fixed
-        b = fixed(CTX.multiply(a, LN2), 126)
-        c = fixed(CTX.multiply(a, coefficient(1)), 128)
-        assert b < 1 << 127 and c < 1 << 127
-        lines.append('    {%s, %s, %s},' % (words(t_fixed), words(b), words(c)))
+        a_fixed = fixed(CTX.power(Decimal(2), CTX.divide(Decimal(k), Decimal(STEPS))), 125)
+        lines.append('    %s,' % words(a_fixed))
     lines[-1] = lines[-1].rstrip(',')
-    return lines + ['};', '']
+    linear = (words(fixed(coefficient(0), 127)), words(fixed(coefficient(1), 120)))
+    return lines + ['};', '', '// c_0 × 2^127, c_1 × 2^120.', 'const Words128 kExp2Linear[2] = {%s, %s};' % linear, '']
 
 
 def fraction_lines():
