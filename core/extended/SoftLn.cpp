@@ -56,14 +56,14 @@ constexpr std::int64_t Reciprocal(int k, int bits) { return static_cast<std::int
 
 inline I128 FromWords(const detail::Words128& w) noexcept { return static_cast<I128>((U128{w.high} << 64) | w.low); }
 
-// x × y for signed 64-bit x and y, in one multiply: where x is the high word
+// x × y for signed 64-bit x and y, in one multiply: where x or y is a word
 // of a 128-bit value, the compiler takes it for that whole value and
-// multiplies both its words (an empty asm hides where x came from; no effect
-// on the value, so every target gives the same bits).
+// multiplies both its words (an empty asm hides where they came from; no
+// effect on the values, so every target gives the same bits).
 inline I128 Product(std::int64_t x, std::int64_t y) noexcept
 {
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__aarch64__))
-    asm("" : "+r"(x));
+    asm("" : "+r"(x), "+r"(y));
 #endif
     return static_cast<I128>(x) * y;
 }
@@ -72,25 +72,6 @@ inline I128 Product(std::int64_t x, std::int64_t y) noexcept
 inline std::int64_t MultiplyShifted(std::int64_t q, std::int64_t r, int shift) noexcept
 {
     return static_cast<std::int64_t>(Product(q, r) >> shift);
-}
-
-// ln(1 + r) × 2^128 for r = R × 2^-128, |r| < 1.006 × 2^-15 (error bound: see
-// above).
-inline I128 LogOnePlus(I128 R) noexcept
-{
-    const auto rh = static_cast<std::int64_t>(R >> 51); // r × 2^77, floored
-    const auto rl = static_cast<std::int64_t>(static_cast<std::uint64_t>(R) & ((std::uint64_t{1} << 51) - 1));
-    // r² × 2^154 = rh² + 2 rh rl / 2^51 (+ rl² / 2^102, below one unit),
-    // signed: for an r just below 0 (rh = −1) the sum is −1, and its shifts
-    // floor it as they floor every square.
-    const I128 square = Product(rh, rh) + (Product(rh, rl) >> 50);
-    // Q × 2^63 by Horner in r = rh × 2^-77.
-    std::int64_t q = -Reciprocal(6, 63);
-    q = Reciprocal(5, 63) + MultiplyShifted(q, rh, 77);
-    q = -Reciprocal(4, 63) + MultiplyShifted(q, rh, 77);
-    q = Reciprocal(3, 63) + MultiplyShifted(q, rh, 77);
-    const std::int64_t cube = MultiplyShifted(static_cast<std::int64_t>(square >> 62), rh, 62); // r³ × 2^107
-    return R - (square >> 27) + (Product(cube, q) >> 42);
 }
 
 // The table path's error: below 2^kTableErrorBit units of 2^-112, proved by
@@ -112,10 +93,16 @@ constexpr std::uint64_t kNearOneMargin = (std::uint64_t{1} << (128 - kNearOneErr
     return detail::RoundFixed(e < 0, {0, le}, 64, flags);
 }
 
-// Beside 1 (i = 0 or 128, j = 0, e + (i = 128) = 0): (1 + κ) r P(r), r = ρ ×
-// 2^-64 exactly, |ρ| ≤ 2^49. Apart from the table path, which it would crowd.
-[[gnu::noinline]] Float80 LnNearOne(detail::Unpacked x, std::int64_t rho, unsigned& flags) noexcept
+// Beside 1 (m = 1 + r, e = 0, or m = 2(1 + r), e = −1, |r| ≤ 2^-15): (1 +
+// κ) r P(r), r = ρ × 2^-64 exactly, |ρ| ≤ 2^49. Apart from the table path,
+// which it would crowd.
+[[gnu::noinline]] Float80 LnNearOne(detail::Unpacked x, unsigned& flags) noexcept
 {
+    const std::int64_t rho = x.exponent == 0 ? static_cast<std::int64_t>((x.significand - kFloat80IntegerBit) << 1)
+                                             : static_cast<std::int64_t>(x.significand); // m/2 − 1 modulo 2^64
+    if (rho == 0)
+        return LnOfPowerOfTwo(0, flags);
+    flags |= kPrecisionFlag;
     Float80 result;
     std::int64_t q = Reciprocal(7, 63);
     q = -Reciprocal(6, 63) + MultiplyShifted(q, rho, 64);
@@ -138,42 +125,48 @@ constexpr std::uint64_t kNearOneMargin = (std::uint64_t{1} << (128 - kNearOneErr
 [[gnu::always_inline]] inline Float80 LnOfPositive(detail::Unpacked x, unsigned& flags) noexcept
 {
     const std::uint64_t m = x.significand; // m × 2^-63 in [1, 2)
-    const std::uint64_t fraction = m - kFloat80IntegerBit;
-    const int i = static_cast<int>((fraction + (std::uint64_t{1} << 55)) >> 56);
-    int e = x.exponent;
-
-    I128 r1; // × 2^128
-    if (static_cast<unsigned>(i - 1) < 127) [[likely]] {
-        const U128 product = U128{detail::kLnTable[i].reciprocal} * m; // c m × 2^127
-        r1 = static_cast<I128>((product - (U128{1} << 127)) << 1); // two's complement
-    } else if (i == 0) {
-        if (fraction == 0) [[unlikely]]
-            return LnOfPowerOfTwo(e, flags);
-        r1 = static_cast<I128>(U128{fraction} << 65);
-    } else {
-        ++e;
-        r1 = -static_cast<I128>(U128{0 - m} << 64); // m/2 − 1
-    }
+    const int i = static_cast<int>(((m >> 55) + 1) >> 1) - 128; // m's fraction to 7 bits, rounded
+    const int e = x.exponent;
+    const detail::LnEntry& first = detail::kLnFirst[i];
+    // r1 = c m − 1 × 2^127, exactly: c m × 2^127 less 2^127, which flips the
+    // top bit of its high word (|r1| < 2^-8).
+    const U128 product = U128{first.reciprocal} * m;
+    const auto r1High = static_cast<std::int64_t>(static_cast<std::uint64_t>(product >> 64) ^ (std::uint64_t{1} << 63));
+    const auto r1Low = static_cast<std::uint64_t>(product);
+    const int j = static_cast<int>((r1High + (std::int64_t{1} << 48)) >> 49); // r1 × 2^14, rounded
+    if (((i & 127) | (e + (i >> 7)) | j) == 0) [[unlikely]]
+        return LnNearOne(x, flags);
     flags |= kPrecisionFlag;
-    const int j = static_cast<int>((static_cast<std::int64_t>(r1 >> 64) + (std::int64_t{1} << 49)) >> 50); // r1 × 2^14, rounded
-    const bool table = i != 0 && i != 128;
-    if (j == 0 && !table && e == 0) [[unlikely]]
-        return LnNearOne(x, static_cast<std::int64_t>(r1 >> 64), flags);
 
     const detail::LnSecondEntry& second = detail::kLnSecond[j + 64];
-    // d r1 from r1's two words, each product 64 × 64 bits.
-    const auto r1High = static_cast<std::int64_t>(r1 >> 64);
-    const auto r1Low = static_cast<std::int64_t>(static_cast<std::uint64_t>(r1) >> 1);
-    const I128 dr1 = (Product(r1High, second.d) << 40) + (Product(r1Low, second.d) >> 23);
-    const I128 r2 = r1 + (static_cast<I128>(second.d) << 104) + dr1;
-    // × 2^126: |s| < 0.7. Entry 0 (c = 1) stands for i = 128 too (c = 1/2 as e + 1).
-    I128 s = (LogOnePlus(r2) + FromWords(second.minusLn)) >> 2;
-    s += static_cast<I128>((static_cast<U128>(FromWords(detail::kLnTable[i & 127].minusLn))) >> 2);
-    // × (1 + κ): κ × 2^128 is below 2^63, a signed product.
-    s += Product(static_cast<std::int64_t>(s >> 64), kLn2ExcessWord) >> 64;
-    // + L e, × 2^112: L × 2^63 (fldln2's last bit is 0) a signed 64-bit factor.
-    const I128 le = static_cast<I128>(static_cast<std::int64_t>(kFldln2 >> 1)) * e;
-    const I128 v = (s >> 14) + (le << 49);
+    const std::int64_t d = second.d;
+    // r2 = r1 + d + d r1, × 2^127: d r1 from r1's high word and the top 40
+    // bits of its low one, each one multiply.
+    const I128 r1 = static_cast<I128>((U128{static_cast<std::uint64_t>(r1High)} << 64) | r1Low);
+    const I128 r2 = r1 + (static_cast<I128>(d) << 103) + (Product(r1High, d) << 40) +
+                    static_cast<std::int64_t>(r1Low >> 24) * d;
+
+    // ln(1 + r2) = r2 − r2²/2 + r2³ Q(r2), Q = 1/3 − r/4 + r²/5 − r³/6:
+    // r2²/2 × 2^127 = r2² × 2^126 from the words of r2 (the square of the
+    // low one below one unit).
+    const auto rh = static_cast<std::int64_t>(r2 >> 64); // r2 × 2^63, floored
+    const auto rl = static_cast<std::int64_t>(static_cast<std::uint64_t>(r2) >> 1);
+    const I128 square = Product(rh, rh) + (Product(rh, rl) >> 62);
+    // Q × 2^63 by Horner in r2 × 2^64, floored.
+    const auto rx = static_cast<std::int64_t>(r2 >> 63);
+    std::int64_t q = -Reciprocal(6, 63);
+    q = Reciprocal(5, 63) + MultiplyShifted(q, rx, 64);
+    q = -Reciprocal(4, 63) + MultiplyShifted(q, rx, 64);
+    q = Reciprocal(3, 63) + MultiplyShifted(q, rx, 64);
+    const std::int64_t cube = MultiplyShifted(static_cast<std::int64_t>(square >> 34), rx, 49); // r2³ × 2^107
+    // × (1 + κ), the excess from the first two terms (κ r2³ Q is below 2^-112).
+    const I128 w = r2 - square;
+    const I128 p = w + (Product(static_cast<std::int64_t>(w >> 64), kLn2ExcessWord) >> 64) + (Product(cube, q) >> 43);
+    // + L e and the tables' (1 + κ) logarithms, × 2^112: L × 2^63 (fldln2's
+    // last bit is 0) a signed 64-bit factor.
+    const I128 a = (Product(static_cast<std::int64_t>(kFldln2 >> 1), e) << 49) + FromWords(first.minusLn) +
+                   FromWords(second.minusLn);
+    const I128 v = a + (p >> 15);
     const I128 vNegative = v >> 127;
     Float80 result;
     if (detail::RoundIfDecided(v < 0, static_cast<U128>((v ^ vNegative) - vNegative), 112, kTableErrorBit, result)) [[likely]]
