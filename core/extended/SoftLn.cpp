@@ -10,28 +10,31 @@
 //
 // x = m × 2^e with m in [1, 2). Two reductions take m to 1 + r2 near 1:
 // i = m's first 7 bits after the point, rounded (0 … 128), c_i ≈ 1/(1 +
-// i/128) from the table and r1 = c_i m − 1 exactly, |r1| < 2^-8 (i = 0 takes
-// c = 1, i = 128 takes c = 1/2 as e + 1); then j = r1 × 2^14 rounded (−64 …
-// 64), 1 + d_j ≈ 1/(1 + j/2^14) with 24 bits after the point, and r2 = (1 +
-// d_j)(1 + r1) − 1, |r2| < 1.006 × 2^-15. With L/ln 2 = 1 + κ:
+// i/128) in 64 bits from the table (c_0 = 1 − 2^-64, c_128 = 1/2) and r1 =
+// c_i m − 1 exactly, |r1| ≤ 2^-8; then j = r1 × 2^14 rounded (−64 … 64), 1 +
+// d_j ≈ 1/(1 + j/2^14) with 24 bits after the point, and r2 = (1 + d_j)(1 +
+// r1) − 1, |r2| < 1.006 × 2^-15. With L/ln 2 = 1 + κ:
 //
-//     L log2 x = L e + (1 + κ)(−ln c_i − ln(1 + d_j) + ln(1 + r2)),
+//     L log2 x = L e − (1 + κ) ln c_i − (1 + κ) ln(1 + d_j) + (1 + κ) ln(1 + r2),
 //
-// L e exact, ln(1 + r2) = r2 − r2²/2 + r2³ Q(r2), Q = 1/3 − r/4 + r²/5 −
-// r³/6, in 2^-128 units (r2² from two products of |r2|'s words, r2³ Q in
-// 64-bit steps), the sum in 2^-126 units, times 1 + κ, then in 2^-112 units.
-// Its error before the one rounding is below 2^kTableErrorBit units of
-// 2^-112, and its value above 2^-16 (where i is 0 or 128, j = 0 and e + (i =
-// 128) = 0, the path beside 1 takes it): tests/oracle/ln_bounds.py proves
-// both over every (i, j) interval, its ends included, with every table
-// entry, truncation and product at its worst.
+// L e exact, the tables' terms from the tables, in 2^-112 units;
+// ln(1 + r2) = r2 − r2²/2 + r2³ Q(r2), Q = 1/3 − r/4 + r²/5 − r³/6, in
+// 2^-127 units (r2 and r2²/2 from r2's words, r2³ Q in 64-bit steps), κ
+// times its first two terms. Its error before the one rounding is below
+// 2^kTableErrorBit units of 2^-112, and its value above 2^-16 (where i is 0
+// or 128, j = 0 and e + (i = 128) = 0, the path beside 1 takes it):
+// tests/oracle/ln_bounds.py proves both over every (i, j) interval, its
+// ends included, with every table entry, truncation and product at its
+// worst, and the range of every word.
 //
-// Near 1 (i = 0 or 128, j = 0 and e + (i = 128) = 0) the result is (1 +
-// κ) r1 P(r1), P = 1 − r/2 + r² (1/3 − r/4 + r²/5 − r³/6 + r⁴/7), r1 exact in
-// 64 bits, |r1| ≤ 2^-15 (r1 = −2^-15 included, which j rounds to 0), with a
-// relative error below 2^-kNearOneErrorBit (proved there too).
+// Near 1 (m = 1 + r, e = 0, or m = 2 (1 + r), e = −1, |r| ≤ 2^-15, both ends
+// included) the result is (1 + κ) r P(r), P = 1 − r/2 + r² (1/3 − r/4 +
+// r²/5 − r³/6 + r⁴/7), r exact in 64 bits, with a relative error below
+// 2^-kNearOneErrorBit (proved there too).
 //
-// A power of two gives L e, exactly, rounded.
+// ln 1 = +0 exactly. Other powers of two take the table path like any x
+// (c_0 < 1: r2 ≠ 0); where L e lies within its bound of a midpoint, the
+// precise path gives it exactly.
 
 #include "extended/SoftExtended.h"
 #include "extended/SoftOperand.h"
@@ -75,23 +78,13 @@ inline std::int64_t MultiplyShifted(std::int64_t q, std::int64_t r, int shift) n
 }
 
 // The table path's error: below 2^kTableErrorBit units of 2^-112, proved by
-// tests/oracle/ln_bounds.py:259 (2^6.57 there).
-constexpr int kTableErrorBit = 8;
+// tests/oracle/ln_bounds.py:313 (2^6.32 there).
+constexpr int kTableErrorBit = 7;
 // The path beside 1: relative error below 2^-kNearOneErrorBit, proved by
-// tests/oracle/ln_bounds.py:268 (2^-92.41 there); a margin of that many
+// tests/oracle/ln_bounds.py:322 (2^-92.41 there); a margin of that many
 // units of the top 128 bits of the result, and one for their truncation.
 constexpr int kNearOneErrorBit = 92;
 constexpr std::uint64_t kNearOneMargin = (std::uint64_t{1} << (128 - kNearOneErrorBit)) + 1;
-
-// 2^e: L e, exactly, rounded (ln 1 = +0 exact).
-[[gnu::noinline]] Float80 LnOfPowerOfTwo(int e, unsigned& flags) noexcept
-{
-    if (e == 0)
-        return {0, 0};
-    flags |= kPrecisionFlag;
-    const U128 le = U128{kFldln2} * static_cast<unsigned>(e < 0 ? -e : e);
-    return detail::RoundFixed(e < 0, {0, le}, 64, flags);
-}
 
 // Beside 1 (m = 1 + r, e = 0, or m = 2(1 + r), e = −1, |r| ≤ 2^-15): (1 +
 // κ) r P(r), r = ρ × 2^-64 exactly, |ρ| ≤ 2^49. Apart from the table path,
@@ -101,7 +94,7 @@ constexpr std::uint64_t kNearOneMargin = (std::uint64_t{1} << (128 - kNearOneErr
     const std::int64_t rho = x.exponent == 0 ? static_cast<std::int64_t>((x.significand - kFloat80IntegerBit) << 1)
                                              : static_cast<std::int64_t>(x.significand); // m/2 − 1 modulo 2^64
     if (rho == 0)
-        return LnOfPowerOfTwo(0, flags);
+        return {0, 0}; // ln 1 = +0, exact
     flags |= kPrecisionFlag;
     Float80 result;
     std::int64_t q = Reciprocal(7, 63);
@@ -158,7 +151,8 @@ constexpr std::uint64_t kNearOneMargin = (std::uint64_t{1} << (128 - kNearOneErr
     q = Reciprocal(5, 63) + MultiplyShifted(q, rx, 64);
     q = -Reciprocal(4, 63) + MultiplyShifted(q, rx, 64);
     q = Reciprocal(3, 63) + MultiplyShifted(q, rx, 64);
-    const std::int64_t cube = MultiplyShifted(static_cast<std::int64_t>(square >> 34), rx, 49); // r2³ × 2^107
+    const auto r77 = static_cast<std::int64_t>(r2 >> 50); // r2 × 2^77, floored
+    const std::int64_t cube = MultiplyShifted(static_cast<std::int64_t>(square >> 34), r77, 62); // r2³ × 2^107
     // × (1 + κ), the excess from the first two terms (κ r2³ Q is below 2^-112).
     const I128 w = r2 - square;
     const I128 p = w + (Product(static_cast<std::int64_t>(w >> 64), kLn2ExcessWord) >> 64) + (Product(cube, q) >> 43);
