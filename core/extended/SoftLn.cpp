@@ -78,13 +78,41 @@ inline std::int64_t MultiplyShifted(std::int64_t q, std::int64_t r, int shift) n
 }
 
 // The table path's error: below 2^kTableErrorBit units of 2^-112, proved by
-// tests/oracle/ln_bounds.py:313 (2^6.32 there).
+// tests/oracle/ln_bounds.py:316 (2^6.32 there).
 constexpr int kTableErrorBit = 7;
 // The path beside 1: relative error below 2^-kNearOneErrorBit, proved by
-// tests/oracle/ln_bounds.py:322 (2^-92.41 there); a margin of that many
+// tests/oracle/ln_bounds.py:325 (2^-92.41 there); a margin of that many
 // units of the top 128 bits of the result, and one for their truncation.
 constexpr int kNearOneErrorBit = 92;
 constexpr std::uint64_t kNearOneMargin = (std::uint64_t{1} << (128 - kNearOneErrorBit)) + 1;
+
+// v × 2^-112 rounded to nearest, for an approximation v within
+// 2^kTableErrorBit units of an exact value that is never a midpoint, 2^96 ≤
+// |v| < 2^126 (the table path's, proved with its bound), if that decides
+// the exact value's rounding: true, with `result` set; false where the bits
+// below the 64-bit significand lie within the error of the midpoint.
+inline bool RoundIfDecided(I128 v, Float80& result) noexcept
+{
+    const bool negative = v < 0;
+    const auto magnitude = static_cast<U128>(negative ? -v : v);
+    std::uint64_t high = static_cast<std::uint64_t>(magnitude >> 64), low = static_cast<std::uint64_t>(magnitude);
+    const int leading = __builtin_clzll(high); // 2 … 31
+    high = high << leading | low >> (64 - leading);
+    low <<= leading;
+    // Off the midpoint by more than the error (2^kTableErrorBit units, now
+    // that many times 2^leading): up exactly when above it.
+    const std::uint64_t margin = std::uint64_t{1} << (kTableErrorBit + leading);
+    if (low - ((std::uint64_t{1} << 63) - margin) <= 2 * margin) [[unlikely]]
+        return false;
+    high += low >> 63;
+    unsigned biased = 0x400E - static_cast<unsigned>(leading); // bit 127 − leading weighs 2^(15 − leading)
+    if (high == 0) { // all ones carried out
+        high = kFloat80IntegerBit;
+        ++biased;
+    }
+    result = {high, static_cast<std::uint16_t>(biased | (negative ? kFloat80SignBit : 0u))};
+    return true;
+}
 
 // Beside 1 (m = 1 + r, e = 0, or m = 2(1 + r), e = −1, |r| ≤ 2^-15): (1 +
 // κ) r P(r), r = ρ × 2^-64 exactly, |ρ| ≤ 2^49. Apart from the table path,
@@ -160,10 +188,8 @@ constexpr std::uint64_t kNearOneMargin = (std::uint64_t{1} << (128 - kNearOneErr
     // last bit is 0) a signed 64-bit factor.
     const I128 a = (Product(static_cast<std::int64_t>(kFldln2 >> 1), e) << 49) + FromWords(first.minusLn) +
                    FromWords(second.minusLn);
-    const I128 v = a + (p >> 15);
-    const I128 vNegative = v >> 127;
     Float80 result;
-    if (detail::RoundIfDecided(v < 0, static_cast<U128>((v ^ vNegative) - vNegative), 112, kTableErrorBit, result)) [[likely]]
+    if (RoundIfDecided(a + (p >> 15), result)) [[likely]]
         return result;
     return detail::LnPrecise(x, flags);
 }

@@ -207,13 +207,16 @@ def table_path(r2_max, d_max):
     fits(((0xB17217F7D1CF79AC >> 1) * (1 << 15)) << 49, 128, 'L e x 2^49')
     fits(F(0xB17217F7D1CF79AC, 1 << 64) * (16446 + 2) * (1 << 112), 128, 'v')
     error = p_error * (1 << 112) + 2 * TABLE_ERROR * (1 << 112) + 1
-    # RoundIfDecided takes v >= 2^64: |L log2 x| > 2^-16 on this path. With
+    # RoundIfDecided (SoftLn.cpp) takes 2^96 <= |v| < 2^126, so that the
+    # margin 2^kTableErrorBit, shifted with v's leading zeros (at most 31),
+    # stays within its word: |L log2 x| > 2^-16 on this path. With
     # x = m' 2^e', m' in [1 - 2^-9, 2 - 2^-8): e' != 0 gives |ln x| >=
     # -ln(1 - 2^-9) > 2^-9; e' = 0 and 0 < i < 128 gives ln m > ln(1 + 1/256);
     # e' = 0, i = 0 or 128, j != 0 gives |r1| >= 2^-15 (path beside 1 otherwise),
     # and x >= 1 + 2^-15 (c_0 < 1) or x < 1 - 2^-15.
     smallest = F(1, 1 << 15) - F(1, 1 << 31)  # ln(1 + y) >= y - y^2/2, |ln(1 - y)| >= y
-    assert smallest > F(1, 1 << 16) and smallest * (1 << 112) - error > W
+    assert smallest > F(1, 1 << 16) and smallest * (1 << 112) - error >= 1 << 96
+    fits(F(0xB17217F7D1CF79AC, 1 << 64) * (16446 + 2) * (1 << 112), 127, '|v|')
     return error
 
 
@@ -310,7 +313,7 @@ def main():
 
     table = table_path(r2_max, d_max)
     bit, _ = constants['kTableErrorBit']
-    ok = table <= 2 ** bit  # PROVES kTableErrorBit
+    ok = table <= 2 ** bit and bit + 31 < 63  # PROVES kTableErrorBit
     print('table path: error below %.4f units of 2^-112 (2^%.3f); the code allows 2^%d' % (table, log2_float(table), bit))
     if not ok:
         print('kTableErrorBit = %d is smaller than the proved bound' % bit)
