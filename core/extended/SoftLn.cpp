@@ -78,10 +78,10 @@ inline std::int64_t MultiplyShifted(std::int64_t q, std::int64_t r, int shift) n
 }
 
 // The table path's error: below 2^kTableErrorBit units of 2^-112, proved by
-// tests/oracle/ln_bounds.py:316 (2^6.32 there).
+// tests/oracle/ln_bounds.py:326 (2^6.31 there).
 constexpr int kTableErrorBit = 7;
 // The path beside 1: relative error below 2^-kNearOneErrorBit, proved by
-// tests/oracle/ln_bounds.py:325 (2^-92.41 there); a margin of that many
+// tests/oracle/ln_bounds.py:335 (2^-92.41 there); a margin of that many
 // units of the top 128 bits of the result, and one for their truncation.
 constexpr int kNearOneErrorBit = 92;
 constexpr std::uint64_t kNearOneMargin = (std::uint64_t{1} << (128 - kNearOneErrorBit)) + 1;
@@ -146,16 +146,15 @@ inline bool RoundIfDecided(I128 v, Float80& result) noexcept
 [[gnu::always_inline]] inline Float80 LnOfPositive(detail::Unpacked x, unsigned& flags) noexcept
 {
     const std::uint64_t m = x.significand; // m × 2^-63 in [1, 2)
-    const int i = static_cast<int>(((m >> 55) + 1) >> 1) - 128; // m's fraction to 7 bits, rounded
-    const int e = x.exponent;
+    const auto i = static_cast<std::int64_t>(((m >> 55) + 1) >> 1) - 128; // m's fraction to 7 bits, rounded
+    const std::int64_t e = x.exponent;
     const detail::LnEntry& first = detail::kLnFirst[i];
-    // r1 = c m − 1 × 2^127, exactly: c m × 2^127 less 2^127, which flips the
-    // top bit of its high word (|r1| < 2^-8).
-    const U128 product = U128{first.reciprocal} * m;
-    const auto r1High = static_cast<std::int64_t>(static_cast<std::uint64_t>(product >> 64) ^ (std::uint64_t{1} << 63));
-    const auto r1Low = static_cast<std::uint64_t>(product);
-    const int j = static_cast<int>((r1High + (std::int64_t{1} << 48)) >> 49); // r1 × 2^14, rounded
-    if (((i & 127) | (e + (i >> 7)) | j) == 0) [[unlikely]]
+    // r1 = c m − 1, × 2^127 exactly (|r1| ≤ 2^-8).
+    const I128 r1 = static_cast<I128>(U128{first.reciprocal} * m - (U128{1} << 127));
+    const auto r1High = static_cast<std::int64_t>(r1 >> 64);
+    const auto r1Low = static_cast<std::uint64_t>(r1);
+    const std::int64_t j = (r1High + (std::int64_t{1} << 48)) >> 49; // r1 × 2^14, rounded
+    if (((i + 128 * e) | j) == 0) [[unlikely]] // i = 0, e = 0 or i = 128, e = −1: beside 1
         return LnNearOne(x, flags);
     flags |= kPrecisionFlag;
 
@@ -163,7 +162,6 @@ inline bool RoundIfDecided(I128 v, Float80& result) noexcept
     const std::int64_t d = second.d;
     // r2 = r1 + d + d r1, × 2^127: d r1 from r1's high word and the top 40
     // bits of its low one, each one multiply.
-    const I128 r1 = static_cast<I128>((U128{static_cast<std::uint64_t>(r1High)} << 64) | r1Low);
     const I128 r2 = r1 + (static_cast<I128>(d) << 103) + (Product(r1High, d) << 40) +
                     static_cast<std::int64_t>(r1Low >> 24) * d;
 

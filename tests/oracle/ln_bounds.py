@@ -80,6 +80,16 @@ def first_ranges():
     return ranges
 
 
+def beside_one(i, e):
+    """The code's test for the path beside 1 (with j = 0): i + 128 e = 0,
+    which for i = 0 ... 128 is i = 0, e = 0 or i = 128, e = -1."""
+    return i + 128 * e == 0
+
+
+# (beyond e = -2 ... 2, i + 128 e only moves away from 0)
+assert all(beside_one(i, e) == ((i, e) in ((0, 0), (128, -1))) for i in range(129) for e in range(-3, 4))
+
+
 def second_index(R1):
     """j of SoftLn.cpp: r1 x 2^14 rounded, from r1's high word."""
     return ((R1 >> 64) + (1 << 48)) >> 49
