@@ -29,8 +29,10 @@
 //
 // Near 1 (m = 1 + r, e = 0, or m = 2 (1 + r), e = −1, |r| ≤ 2^-15, both ends
 // included) the result is (1 + κ) r P(r), P = 1 − r/2 + r² (1/3 − r/4 +
-// r²/5 − r³/6 + r⁴/7), r exact in 64 bits, with a relative error below
-// 2^-kNearOneErrorBit (proved there too).
+// r²/5 − r³/6 + r⁴/7), r exact in 64 bits, P in 128 bits and its product
+// with |r| shifted to its leading one first, so that 128 bits of it hold the
+// result, with a relative error below 2^-kNearOneErrorBit (proved there
+// too).
 //
 // ln 1 = +0 exactly. Other powers of two take the table path like any x
 // (c_0 < 1: r2 ≠ 0); where L e lies within its bound of a midpoint, the
@@ -39,14 +41,13 @@
 #include "extended/SoftExtended.h"
 #include "extended/SoftOperand.h"
 #include "extended/SoftPrecise.h"
+#include "extended/SoftRound.h"
 #include "extended/SoftTranscendentalTables.h"
-#include "extended/SoftWide.h"
 
 namespace rendite::soft {
 namespace {
 
 using detail::U128;
-using detail::U256;
 __extension__ typedef __int128 I128;
 
 constexpr std::uint64_t kFldln2 = 0xB17217F7D1CF79AC; // ln 2 rounded to 64 bits
@@ -78,13 +79,14 @@ inline std::int64_t MultiplyShifted(std::int64_t q, std::int64_t r, int shift) n
 }
 
 // The table path's error: below 2^kTableErrorBit units of 2^-112, proved by
-// tests/oracle/ln_bounds.py:326 (2^6.31 there).
+// tests/oracle/ln_bounds.py:340 (2^6.31 there).
 constexpr int kTableErrorBit = 7;
 // The path beside 1: relative error below 2^-kNearOneErrorBit, proved by
-// tests/oracle/ln_bounds.py:335 (2^-92.41 there); a margin of that many
-// units of the top 128 bits of the result, and one for their truncation.
+// tests/oracle/ln_bounds.py:349 (2^-92.41 there); a margin of that many
+// units of the top 128 bits of the result (below 2^128), and four for their
+// truncation (one unit, shifted by up to two bits to the top).
 constexpr int kNearOneErrorBit = 92;
-constexpr std::uint64_t kNearOneMargin = (std::uint64_t{1} << (128 - kNearOneErrorBit)) + 1;
+constexpr std::uint64_t kNearOneMargin = (std::uint64_t{1} << (128 - kNearOneErrorBit)) + 4;
 
 // v × 2^-112 rounded to nearest, for an approximation v within
 // 2^kTableErrorBit units of an exact value that is never a midpoint, 2^96 ≤
@@ -124,7 +126,6 @@ inline bool RoundIfDecided(I128 v, Float80& result) noexcept
     if (rho == 0)
         return {0, 0}; // ln 1 = +0, exact
     flags |= kPrecisionFlag;
-    Float80 result;
     std::int64_t q = Reciprocal(7, 63);
     q = -Reciprocal(6, 63) + MultiplyShifted(q, rho, 64);
     q = Reciprocal(5, 63) + MultiplyShifted(q, rho, 64);
@@ -136,11 +137,27 @@ inline bool RoundIfDecided(I128 v, Float80& result) noexcept
     const U128 squareQ = ((square >> 34) * static_cast<std::uint64_t>(q)) >> 30;
     U128 p = (U128{1} << 127) - static_cast<U128>(static_cast<I128>(rho) << 62) + squareQ; // × 2^127
     p += (U128{static_cast<std::uint64_t>(p >> 64)} * detail::kLn2Excess) >> 64;         // × (1 + κ)
+    // × |r| = n × 2^-(64 + leading), n's leading one at bit 63: the top 128
+    // bits of the product (bit 127 weighing 2^-leading), floored, from two
+    // products of n and p's words; their leading one at bit 125, 126 or 127.
     const bool negative = rho < 0;
-    const U256 v = detail::Multiply(p, U128{static_cast<std::uint64_t>(negative ? -rho : rho)});
-    if (detail::RoundFixedIfDecided(negative, v, 191, kNearOneMargin, result, flags)) [[likely]]
-        return result;
-    return detail::LnPrecise(x, flags);
+    const auto magnitude = static_cast<std::uint64_t>(negative ? -rho : rho);
+    const int leading = __builtin_clzll(magnitude);
+    const std::uint64_t n = magnitude << leading;
+    const U128 top = U128{static_cast<std::uint64_t>(p >> 64)} * n + ((U128{static_cast<std::uint64_t>(p)} * n) >> 64);
+    std::uint64_t high = static_cast<std::uint64_t>(top >> 64), low = static_cast<std::uint64_t>(top);
+    const int shift = __builtin_clzll(high); // 0 … 2
+    high = high << shift | (low >> 1) >> (63 - shift); // two steps: neither count reaches 64
+    low <<= shift;
+    if (low - ((std::uint64_t{1} << 63) - kNearOneMargin) <= 2 * kNearOneMargin) [[unlikely]]
+        return detail::LnPrecise(x, flags);
+    high += low >> 63; // off the midpoint by more than the error: up exactly when above it
+    unsigned biased = static_cast<unsigned>(kFloat80Bias - leading - shift);
+    if (high == 0) { // all ones carried out
+        high = kFloat80IntegerBit;
+        ++biased;
+    }
+    return {high, static_cast<std::uint16_t>(biased | (negative ? kFloat80SignBit : 0u))};
 }
 
 [[gnu::always_inline]] inline Float80 LnOfPositive(detail::Unpacked x, unsigned& flags) noexcept

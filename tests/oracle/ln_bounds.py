@@ -253,7 +253,17 @@ def near_one_path():
     # p (1 + kappa): short by K / 2^64 + 1 units of 2^-127, K half a unit.
     p_max = 1 + rho / 2 + rho * rho
     kappa_error = (F(KAPPA_WORD, W) + 1) * F(1, 1 << 127) + p_max * KAPPA_ERROR
-    return (p_error * (1 + KAPPA) + kappa_error) / p_min
+    relative = (p_error * (1 + KAPPA) + kappa_error) / p_min
+    # p x 2^127 in [2^126, 2^128): times n = |rho| 2^leading in [2^63, 2^64),
+    # the top 128 bits floor(p n / 2^64) = p_h n + floor(p_l n / 2^64), below
+    # 2^128 and at least 2^125, shifted by 0 ... 2 to bit 127: their
+    # truncation (below one unit) at most 4 units there, the error below
+    # relative 2^128 units.
+    p_low = p_min * (1 - relative) * (1 << 127)
+    p_high = p_max * (1 + KAPPA) * (1 + relative) * (1 << 127)
+    assert p_low >= 1 << 126 and p_high < 1 << 128
+    assert p_low * (1 << 63) / W >= 1 << 125
+    return relative, relative * (1 << 128) + 4
 
 
 def r2_just_below_zero():
@@ -290,6 +300,10 @@ def code_constants(checkout):
     words = [int(w, 16) for w in re.findall(r'^    \{(0x[0-9A-F]{16}),', first.group(1), re.M)]
     assert words == [reciprocal(i) for i in range(129)], 'kLnFirst\'s reciprocals are not those of this proof'
     constants = {}
+    m = re.search(r'constexpr std::uint64_t kNearOneMargin = \(std::uint64_t\{1\} << \(128 - kNearOneErrorBit\)\) \+ (\d+);',
+                  text)
+    assert m, 'SoftLn.cpp: kNearOneMargin is not 2^(128 - kNearOneErrorBit) + a count of units'
+    constants['kNearOneMargin'] = lambda bit, units=int(m.group(1)): (1 << (128 - bit)) + units
     for name in ('kTableErrorBit', 'kNearOneErrorBit'):
         m = re.search(r'ln_bounds\.py:(\d+)[^\n]*\n(?:\s*//[^\n]*\n)*\s*constexpr int %s = (-?\d+);' % name, text)
         if not m:
@@ -330,12 +344,12 @@ def main():
         problems += 1
     problems += not cited('kTableErrorBit')
 
-    near = near_one_path()
+    near, margin = near_one_path()
     bit, _ = constants['kNearOneErrorBit']
-    ok = near <= F(1, 2 ** bit)  # PROVES kNearOneErrorBit
+    ok = near <= F(1, 2 ** bit) and margin <= constants['kNearOneMargin'](bit)  # PROVES kNearOneErrorBit
     print('path beside 1: relative error below 2^%.3f; the code allows 2^-%d' % (log2_float(near), bit))
     if not ok:
-        print('kNearOneErrorBit = %d claims less error than proved' % bit)
+        print('kNearOneErrorBit = %d claims less error than proved, or kNearOneMargin leaves out units' % bit)
         problems += 1
     problems += not cited('kNearOneErrorBit')
 
