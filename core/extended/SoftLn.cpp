@@ -78,33 +78,35 @@ inline std::int64_t MultiplyShifted(std::int64_t q, std::int64_t r, int shift) n
     return static_cast<std::int64_t>(Product(q, r) >> shift);
 }
 
-// The table path's error: below 2^kTableErrorBit units of 2^-112, proved by
-// tests/oracle/ln_bounds.py:340 (2^6.31 there).
+// The table path's error, with the unit its rounding may take off a negative
+// v: below 2^kTableErrorBit units of 2^-112, proved by
+// tests/oracle/ln_bounds.py:344 (2^6.33 there).
 constexpr int kTableErrorBit = 7;
 // The path beside 1: relative error below 2^-kNearOneErrorBit, proved by
-// tests/oracle/ln_bounds.py:349 (2^-92.41 there); a margin of that many
+// tests/oracle/ln_bounds.py:353 (2^-92.41 there); a margin of that many
 // units of the top 128 bits of the result (below 2^128), and four for their
 // truncation (one unit, shifted by up to two bits to the top).
 constexpr int kNearOneErrorBit = 92;
 constexpr std::uint64_t kNearOneMargin = (std::uint64_t{1} << (128 - kNearOneErrorBit)) + 4;
 
-// v × 2^-112 rounded to nearest, for an approximation v within
-// 2^kTableErrorBit units of an exact value that is never a midpoint, 2^96 ≤
-// |v| < 2^126 (the table path's, proved with its bound), if that decides
-// the exact value's rounding: true, with `result` set; false where the bits
-// below the 64-bit significand lie within the error of the midpoint.
-inline bool RoundIfDecided(I128 v, Float80& result) noexcept
+// v × 2^-112 rounded to nearest, for an approximation v of an exact value
+// that is never a midpoint, 2^96 ≤ |v| < 2^126, v's sign that of `sign` (0
+// or all ones), if that decides the exact value's rounding: true, with
+// `result` set; false where the bits below the 64-bit significand lie
+// within 2^kTableErrorBit units of the midpoint. |v| is taken as v's ones'
+// complement where v < 0, one unit short: |v| with that unit lies below
+// 2^kTableErrorBit units of the exact value (the table path's, proved with
+// its bound).
+inline bool RoundIfDecided(I128 v, std::uint64_t sign, Float80& result) noexcept
 {
-    const bool negative = v < 0;
-    const auto magnitude = static_cast<U128>(negative ? -v : v);
-    std::uint64_t high = static_cast<std::uint64_t>(magnitude >> 64), low = static_cast<std::uint64_t>(magnitude);
+    std::uint64_t high = static_cast<std::uint64_t>(v >> 64) ^ sign, low = static_cast<std::uint64_t>(v) ^ sign;
     const int leading = __builtin_clzll(high); // 2 … 31
     high = high << leading | low >> (64 - leading);
     low <<= leading;
-    // Off the midpoint by more than the error (2^kTableErrorBit units, now
-    // that many times 2^leading): up exactly when above it.
-    const std::uint64_t margin = std::uint64_t{1} << (kTableErrorBit + leading);
-    if (low - ((std::uint64_t{1} << 63) - margin) <= 2 * margin) [[unlikely]]
+    // Off the midpoint by 2^kTableErrorBit units or more (now that many
+    // times 2^leading), more than the error: up exactly when above it.
+    const auto offset = static_cast<std::int64_t>(low ^ (std::uint64_t{1} << 63)); // low − 2^63
+    if (static_cast<std::uint64_t>((offset >> (kTableErrorBit + leading)) + 1) <= 1) [[unlikely]]
         return false;
     high += low >> 63;
     unsigned biased = 0x400E - static_cast<unsigned>(leading); // bit 127 − leading weighs 2^(15 − leading)
@@ -112,7 +114,7 @@ inline bool RoundIfDecided(I128 v, Float80& result) noexcept
         high = kFloat80IntegerBit;
         ++biased;
     }
-    result = {high, static_cast<std::uint16_t>(biased | (negative ? kFloat80SignBit : 0u))};
+    result = {high, static_cast<std::uint16_t>(biased | (sign & kFloat80SignBit))};
     return true;
 }
 
@@ -167,9 +169,14 @@ inline bool RoundIfDecided(I128 v, Float80& result) noexcept
     const std::int64_t e = x.exponent;
     const detail::LnEntry& first = detail::kLnFirst[i];
     // r1 = c m − 1, × 2^127 exactly (|r1| ≤ 2^-8).
-    const I128 r1 = static_cast<I128>(U128{first.reciprocal} * m - (U128{1} << 127));
-    const auto r1High = static_cast<std::int64_t>(r1 >> 64);
-    const auto r1Low = static_cast<std::uint64_t>(r1);
+    const U128 product = U128{first.reciprocal} * m;
+    auto r1High = static_cast<std::int64_t>(static_cast<std::uint64_t>(product >> 64) - (std::uint64_t{1} << 63));
+    auto r1Low = static_cast<std::uint64_t>(product);
+    // (An empty asm keeps the compiler from going back to the product for
+    // these words, which costs it a spill; no effect on the values.)
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__aarch64__))
+    asm("" : "+r"(r1High), "+r"(r1Low));
+#endif
     const std::int64_t j = (r1High + (std::int64_t{1} << 48)) >> 49; // r1 × 2^14, rounded
     if (((i + 128 * e) | j) == 0) [[unlikely]] // i = 0, e = 0 or i = 128, e = −1: beside 1
         return LnNearOne(x, flags);
@@ -177,10 +184,10 @@ inline bool RoundIfDecided(I128 v, Float80& result) noexcept
 
     const detail::LnSecondEntry& second = detail::kLnSecond[j + 64];
     const std::int64_t d = second.d;
-    // r2 = r1 + d + d r1, × 2^127: d r1 from r1's high word and the top 40
-    // bits of its low one, each one multiply.
-    const I128 r2 = r1 + (static_cast<I128>(d) << 103) + (Product(r1High, d) << 40) +
-                    static_cast<std::int64_t>(r1Low >> 24) * d;
+    // r2 = r1 + d + d r1, × 2^127: d in r1's high word, d r1 from that word
+    // and the top 40 bits of the low one, each one multiply.
+    const I128 r2 = static_cast<I128>((U128{static_cast<std::uint64_t>(r1High + d * (std::int64_t{1} << 39))} << 64) | r1Low) +
+                    (Product(r1High, d) << 40) + static_cast<std::int64_t>(r1Low >> 24) * d;
 
     // ln(1 + r2) = r2 − r2²/2 + r2³ Q(r2), Q = 1/3 − r/4 + r²/5 − r³/6:
     // r2²/2 × 2^127 = r2² × 2^126 from the words of r2 (the square of the
@@ -204,7 +211,8 @@ inline bool RoundIfDecided(I128 v, Float80& result) noexcept
     const I128 a = (Product(static_cast<std::int64_t>(kFldln2 >> 1), e) << 49) + FromWords(first.minusLn) +
                    FromWords(second.minusLn);
     Float80 result;
-    if (RoundIfDecided(a + (p >> 15), result)) [[likely]]
+    // The sign of v is that of ln x: negative exactly where x < 1, e < 0.
+    if (RoundIfDecided(a + (p >> 15), static_cast<std::uint64_t>(e >> 63), result)) [[likely]]
         return result;
     return detail::LnPrecise(x, flags);
 }

@@ -52,6 +52,7 @@ def code_r2(R1, D):
     """r2 x 2^127 as SoftLn.cpp computes it from r1 x 2^127 and d x 2^24."""
     high, low = R1 >> 64, R1 & (W - 1)
     fits(high * D, 128, 'r1High d')
+    fits(high + D * (1 << 39), 64, 'r1High + d')
     fits((low >> 24) * D, 64, '(r1Low >> 24) d')
     return R1 + (D << 103) + ((high * D) << 40) + (low >> 24) * D
 
@@ -216,10 +217,13 @@ def table_path(r2_max, d_max):
     fits((0xB17217F7D1CF79AC >> 1) * (1 << 15), 128, 'L e')
     fits(((0xB17217F7D1CF79AC >> 1) * (1 << 15)) << 49, 128, 'L e x 2^49')
     fits(F(0xB17217F7D1CF79AC, 1 << 64) * (16446 + 2) * (1 << 112), 128, 'v')
-    error = p_error * (1 << 112) + 2 * TABLE_ERROR * (1 << 112) + 1
+    # The rounding takes a negative v's ones' complement, one unit more.
+    error = p_error * (1 << 112) + 2 * TABLE_ERROR * (1 << 112) + 1 + 1
     # RoundIfDecided (SoftLn.cpp) takes 2^96 <= |v| < 2^126, so that the
     # margin 2^kTableErrorBit, shifted with v's leading zeros (at most 31),
-    # stays within its word: |L log2 x| > 2^-16 on this path. With
+    # stays within its word, and takes v's sign from e (ln x < 0 exactly
+    # where x < 1, e < 0, and |v| exceeds its error): |L log2 x| > 2^-16 on
+    # this path. With
     # x = m' 2^e', m' in [1 - 2^-9, 2 - 2^-8): e' != 0 gives |ln x| >=
     # -ln(1 - 2^-9) > 2^-9; e' = 0 and 0 < i < 128 gives ln m > ln(1 + 1/256);
     # e' = 0, i = 0 or 128, j != 0 gives |r1| >= 2^-15 (path beside 1 otherwise),
@@ -337,7 +341,7 @@ def main():
 
     table = table_path(r2_max, d_max)
     bit, _ = constants['kTableErrorBit']
-    ok = table <= 2 ** bit and bit + 31 < 63  # PROVES kTableErrorBit
+    ok = table < 2 ** bit and bit + 31 < 63  # PROVES kTableErrorBit
     print('table path: error below %.4f units of 2^-112 (2^%.3f); the code allows 2^%d' % (table, log2_float(table), bit))
     if not ok:
         print('kTableErrorBit = %d is smaller than the proved bound' % bit)
