@@ -5,8 +5,8 @@
 // 2^-64 the ln 2 that fldln2 loads, rounded once to nearest (see SoftExtended.h).
 // A fast path computes it to about 90 bits with a known error bound; where
 // that does not decide the rounding (the approximation lies within the bound
-// of a midpoint, about once in 2^24 at worst), the precise path
-// (SoftLnPrecise.cpp) decides it.
+// of a midpoint, at worst about once in 2^25, beside 1 ± 2^-15), the precise
+// path (SoftLnPrecise.cpp) decides it.
 //
 // x = m × 2^e with m in [1, 2). Two reductions take m to 1 + r2 near 1:
 // i = m's first 7 bits after the point, rounded (0 … 128), c_i ≈ 1/(1 +
