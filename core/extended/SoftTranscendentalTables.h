@@ -17,20 +17,21 @@ struct Words128 {
     std::uint64_t high;
 };
 
-// One interval of the logarithm's first reduction (see SoftLn.cpp).
+// One interval of the logarithm's first reduction (see SoftLn.cpp); its
+// logarithms in the result's units, times L/ln 2 (L = fldln2's ln 2).
 struct LnEntry {
     std::uint64_t reciprocal; // c × 2^64
-    Words128 minusLn;         // −ln c × 2^128
+    Words128 minusLn;         // −(L/ln 2) ln c × 2^112
 };
 
 // One interval of its second reduction: 1 + d ≈ 1/(1 + j/2^14).
 struct LnSecondEntry {
     std::int64_t d;   // d × 2^24
-    Words128 minusLn; // −ln(1 + d) × 2^128, two's complement
+    Words128 minusLn; // −(L/ln 2) ln(1 + d) × 2^112, two's complement
 };
 
 extern const std::uint64_t kLn2Excess; // (fldln2's ln 2 / ln 2 − 1) × 2^128
-extern const LnEntry kLnTable[128];   // c_i = 1/(1 + i/128)
+extern const LnEntry kLnFirst[129];   // c_i ≈ 1/(1 + i/128), i = 0 … 128
 extern const LnSecondEntry kLnSecond[129]; // j = −64 … 64 at j + 64
 
 // The precise paths (SoftLnPrecise.cpp, SoftExp2Precise.cpp): numbers of

@@ -394,8 +394,15 @@ TEST_F(SoftTranscendentalTest, OperandsNearAMidpoint)
     };
     const Hard hard[] = {
         // the fast path does not decide these
-        {F(0x3FFF, 0x8001144D91FD5049), true},
+        {F(0x3FFE, 0xFFFD647D05900FA1), true},
+        {F(0x3FFE, 0xFFFD33E77F8E67C5), true},
+        {F(0x3FFE, 0xFFFD4693CB90509F), true},
+        {F(0x3FFF, 0x8001567111D24F42), true},
+        {F(0x3FFE, 0xFFFC1A80ED93C485), true},
+        {F(0x3FFE, 0xFFFCCDDB72EBB553), true},
         {F(0x3FFE, 0xFFFC34CDFC8D978B), true},
+        // an earlier form of it did not decide these
+        {F(0x3FFF, 0x8001144D91FD5049), true},
         {F(0x3FFF, 0x800197B91D637F79), true},
         {F(0x3FFF, 0x8001063DFB43C745), true},
         {F(0x3FFE, 0xFFFDDF1B23C0DC4D), true},

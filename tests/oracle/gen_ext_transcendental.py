@@ -29,7 +29,11 @@ X87_EXP2M1_MISROUNDED = ['3FFEFD00000000000000', 'BFFC8000000000000000', '3FDBC9
 # Operands the fast path does not decide and hands to the precise one, found
 # by sampling where its margin is widest (ln: 1 +- 2^-15 ... 2^-14, where the
 # result is smallest for its error; 2^x - 1: |x| just above 2^-8).
-LN_UNDECIDED = ['3FFF8001144D91FD5049', '3FFEFFFC34CDFC8D978B', '3FFF800197B91D637F79', '3FFF8001063DFB43C745', '3FFEFFFDDF1B23C0DC4D', '3FFF8001C480F9212272']
+LN_UNDECIDED = ['3FFEFFFD647D05900FA1', '3FFEFFFD33E77F8E67C5', '3FFEFFFD4693CB90509F', '3FFF8001567111D24F42',
+                '3FFEFFFC1A80ED93C485', '3FFEFFFCCDDB72EBB553', '3FFEFFFC34CDFC8D978B']
+# An earlier form of the fast path handed these on.
+LN_UNDECIDED_EARLIER = ['3FFF8001144D91FD5049', '3FFF800197B91D637F79', '3FFF8001063DFB43C745', '3FFEFFFDDF1B23C0DC4D',
+                        '3FFF8001C480F9212272']
 # The table path of 2^x - 1 by k/256 hands these on (about 1 in 2^17 near 2^-8);
 # the list after them, the earlier path by k/512.
 EXP2M1_UNDECIDED_TABLE = ['3FF7A7E91382014EF89D', '3FF78CE9659B65BA6C00', '3FF7850CA8F6BAB75B4C', 'BFF7B260D0C053954AF2',
@@ -43,7 +47,8 @@ LN_R2_JUST_BELOW_ZERO = [
     '80BF801017F00203', '80FDFC080FDFC081', '81EFC00040F7E000', '82103FFFBEF7E000', '83041820C1060830',
     '8404202101080840', '8DFDC808DFDC808E', '9102440910244091', '9FEC00004FF60000', 'A013FFFFAFF60000',
     'B005802C01600B00', 'B9FD180B9FD180BA', 'C006003001800C00', 'CD03340CD03340CD', 'CFE6000067F30000',
-    'D019FFFF97F30000', 'D4FCAC0D4FCAC0D5', 'E203880E203880E2', 'F7F8403DFE100F80', 'FDFC080FDFC080FE']
+    'D019FFFF97F30000', 'D4FCAC0D4FCAC0D5', 'E203880E203880E2', 'F7F8403DFE100F80', 'FDFC080FDFC080FE',
+    'FF80001FF00003FE']
 LN_NEAR_MIDPOINT = [
     ('3FFEF7A6A0BE7F1BEC0F', 28),
     ('3FFFB1D304A0DCA83D5A', 28),
@@ -119,6 +124,7 @@ def ln_operands():
         ('where this machine\'s x87 rounds the other way', X87_LN_MISROUNDED),
         ('exact values closest to a midpoint', [x for x, _ in LN_NEAR_MIDPOINT]),
         ('operands the fast path hands to the precise one', LN_UNDECIDED),
+        ('operands an earlier fast path handed to the precise one', LN_UNDECIDED_EARLIER),
         ('r2 = (1 + d_j)(c_i m) - 1 within 2^-77 below 0, where r2^2 from r2\'s own words went below 0, at three exponents',
          [ext(e, int(m, 16)) for m in LN_R2_JUST_BELOW_ZERO for e in (0x3FFF, 0x3FFE, 0x4000)]),
         ('1 -+ 2^-15 and neighbours: m/2 - 1 = -2^-15 exactly is the edge of the path beside 1',

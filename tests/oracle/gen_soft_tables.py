@@ -8,14 +8,16 @@ decimal arithmetic at 250 digits, each rounded to nearest:
 - the x87's ln 2 (fldln2: ln 2 rounded to a 64-bit significand, L) over the
   exact one, less 1, times 2^128: the logarithm's result is L log2 x =
   ln x (1 + that);
-- for i = 1 ... 127, c_i = 1/(1 + i/128) to 64 bits and -ln c_i to 128 bits:
-  the logarithm reduces a significand m in [1 + (i - 1/2)/128,
-  1 + (i + 1/2)/128) to c_i m = 1 + r with |r| < 2^-8 (checked here at both
-  ends of every interval);
+- for i = 0 ... 128, c_i = 1/(1 + i/128) to 64 bits (c_0 = 1 - 2^-64, the
+  largest 64-bit one; c_128 = 1/2) and -(L/ln 2) ln c_i to 112 bits (that of
+  c_128 is L exactly): the logarithm reduces a significand m in
+  [1 + (i - 1/2)/128, 1 + (i + 1/2)/128) to c_i m = 1 + r with |r| < 2^-8
+  (checked here at both ends of every interval);
 - for j = -64 ... 64, d_j = 1/(1 + j/2^14) - 1 to 24 bits after the point
-  and -ln(1 + d_j) to 128 bits (two's complement): the second reduction
-  takes r in [(j - 1/2)/2^14, (j + 1/2)/2^14] to (1 + d_j)(1 + r) = 1 + r'
-  with |r'| < 1.006 x 2^-15 (checked here at both ends);
+  and -(L/ln 2) ln(1 + d_j) to 112 bits (two's complement): the second
+  reduction takes r in [(j - 1/2)/2^14, (j + 1/2)/2^14] to
+  (1 + d_j)(1 + r) = 1 + r' with |r'| < 1.006 x 2^-15 (checked here at both
+  ends);
 - for the precise paths (SoftLnPrecise.cpp, SoftExp2Precise.cpp), in 448-bit
   fixed point (eight words, seven after the point): -ln(1 - 2^-j) and
   ln(1 + 2^-j) for j = 2 ... 16, the excess of the x87's ln 2 to 512 bits,
@@ -47,15 +49,16 @@ def limbs(n, count):
 
 
 def reciprocal(i):
-    """c_i as a 64-bit integer C, c_i = C / 2^64."""
+    """c_i as a 64-bit integer C, c_i = C / 2^64: 1/(1 + i/128) rounded, but
+    1 - 2^-64 for i = 0, which 64 bits hold."""
     c = F(128, 128 + i) * 2 ** 64
     n = c.numerator // c.denominator
     if c - n >= F(1, 2):
         n += 1
-    assert n < 1 << 64
-    lo, hi = 1 + F(2 * i - 1, 256), 1 + F(2 * i + 1, 256)
+    n = min(n, (1 << 64) - 1)
+    lo, hi = max(1 + F(2 * i - 1, 256), F(1)), min(1 + F(2 * i + 1, 256), F(2))
     for m in (lo, hi):
-        assert abs(F(n, 2 ** 64) * m - 1) < F(1, 256), i
+        assert abs(F(n, 2 ** 64) * m - 1) <= F(1, 256), i
     return n
 
 
@@ -80,6 +83,17 @@ def ln2_excess():
     excess = (F(n, 2 ** 64) / F(LN2) - 1) * 2 ** 128
     assert 0 < excess < 2 ** 64
     return fixed(excess, 0)
+
+
+L_OVER_LN2 = CTX.divide(Decimal(0xB17217F7D1CF79AC), CTX.multiply(Decimal(1 << 64), LN2))
+LN_TABLE_BITS = 112
+
+
+def ln_entry(ln_value):
+    """-(L/ln 2) ln_value x 2^112, rounded to nearest, as 128-bit two's complement."""
+    minus = CTX.minus(CTX.multiply(L_OVER_LN2, ln_value))
+    n = fixed(CTX.abs(minus), LN_TABLE_BITS)
+    return (1 << 128) - n if minus < 0 else n
 
 
 PRECISE_BITS = 448
@@ -139,28 +153,27 @@ def tables():
         '// (L/ln 2 − 1) × 2^128, L = ln 2 rounded to 64 bits (what fldln2 loads).',
         'const std::uint64_t kLn2Excess = 0x%016X;' % ln2_excess(),
         '',
-        '// c_i × 2^64 and −ln c_i × 2^128, c_i = 1/(1 + i/128); entry 0 (c = 1) unused.',
-        'const LnEntry kLnTable[128] = {',
-        '    {0, {0, 0}},',
+        '// c_i × 2^64 and −(L/ln 2) ln c_i × 2^112, c_i ≈ 1/(1 + i/128), i = 0 … 128',
+        '// (c_0 = 1 − 2^-64, c_128 = 1/2: −(L/ln 2) ln c_128 = L).',
+        'const LnEntry kLnFirst[129] = {',
     ]
-    for i in range(1, 128):
+    for i in range(129):
         c = reciprocal(i)
-        minus_ln_c = CTX.minus(CTX.ln(CTX.divide(Decimal(c), Decimal(1 << 64))))
-        lines.append('    {0x%016X, %s},' % (c, words(fixed(minus_ln_c, 128), 2)))
+        entry = ln_entry(CTX.ln(CTX.divide(Decimal(c), Decimal(1 << 64))))
+        if i == 128:
+            assert entry == 0xB17217F7D1CF79AC << 48, 'the entry of 1/2 is not L'
+        lines.append('    {0x%016X, %s},' % (c, words(entry, 2)))
     lines[-1] = lines[-1].rstrip(',')
     lines += [
         '};',
         '',
-        '// d_j × 2^24 and −ln(1 + d_j) × 2^128 (two\'s complement) at j + 64,',
+        '// d_j × 2^24 and −(L/ln 2) ln(1 + d_j) × 2^112 (two\'s complement) at j + 64,',
         '// d_j ≈ 1/(1 + j/2^14) − 1, j = −64 … 64.',
         'const LnSecondEntry kLnSecond[129] = {',
     ]
     for j in range(-64, 65):
         d = second_step(j)
-        minus_ln = CTX.minus(CTX.ln(CTX.add(1, CTX.divide(Decimal(d), Decimal(1 << 24)))))
-        n = fixed(CTX.abs(minus_ln), 128)
-        if minus_ln < 0:
-            n = (1 << 128) - n
+        n = ln_entry(CTX.ln(CTX.add(1, CTX.divide(Decimal(d), Decimal(1 << 24)))))
         lines.append('    {%d, %s},' % (d, words(n, 2)))
     lines[-1] = lines[-1].rstrip(',')
     lines += [

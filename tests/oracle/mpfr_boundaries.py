@@ -39,10 +39,11 @@ TOP = (1 << 64) - 1
 # ---- ln: today's reduction (core/extended/SoftLn.cpp). Update this block
 # ---- when the logarithm's reduction changes; nothing else depends on it.
 # x = m 2^e, m in [1, 2). First reduction: i = m's fraction rounded to
-# LN_FIRST_BITS bits (0 ... 2^LN_FIRST_BITS; the top one means m/2 and e + 1),
-# c_i = 1/(1 + i/2^bits) rounded to LN_RECIPROCAL_BITS bits, r1 = c_i m - 1.
-# Second: j = r1 2^LN_SECOND_BITS rounded, |j| <= LN_SECOND_RANGE. The path
-# near 1 is taken for i in (0, top), j = 0, e + (i = top) = 0.
+# LN_FIRST_BITS bits (0 ... 2^LN_FIRST_BITS), c_i = 1/(1 + i/2^bits) rounded
+# to LN_RECIPROCAL_BITS bits (c_0 = 1 - 2^-bits, the top one 1/2),
+# r1 = c_i m - 1. Second: j = r1 2^LN_SECOND_BITS rounded, |j| <=
+# LN_SECOND_RANGE. The path near 1 is taken for i = 0 or top, j = 0,
+# e + (i = top) = 0.
 LN_FIRST_BITS = 7
 LN_RECIPROCAL_BITS = 64
 LN_SECOND_BITS = 14
@@ -50,10 +51,12 @@ LN_SECOND_RANGE = 64
 
 
 def ln_reciprocal(i):
-    """c_i as a fraction (c_0 = 1)."""
+    """c_i as a fraction."""
     steps = 1 << LN_FIRST_BITS
     if i == 0:
-        return F(1)
+        return 1 - F(1, 1 << LN_RECIPROCAL_BITS)
+    if i == steps:
+        return F(1, 2)
     c = F(steps, steps + i) * (1 << LN_RECIPROCAL_BITS)
     n = c.numerator // c.denominator
     if c - n >= F(1, 2):
@@ -66,7 +69,7 @@ def ln_boundaries():
     steps = 1 << LN_FIRST_BITS
     points = [1 + F(2 * i + 1, 2 * steps) for i in range(steps)]      # i changes
     for i in range(steps + 1):
-        c = ln_reciprocal(i) if i < steps else F(1, 2)
+        c = ln_reciprocal(i)
         for j in range(-LN_SECOND_RANGE - 1, LN_SECOND_RANGE + 1):     # j changes
             r1 = F(2 * j + 1, 2 << LN_SECOND_BITS)
             m = (1 + r1) / c
