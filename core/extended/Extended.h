@@ -147,6 +147,13 @@ Ext<P> Ln(Ext<P> x)
     return Ext<P>::Raw(P::Result(arith::Ln(P::Operand(x.Value()))));
 }
 
+// ln x of a double x: as Ln(Ext<P>(x)), which it is bit for bit and fault for fault.
+template <class P>
+Ext<P> Ln(double x)
+{
+    return Ext<P>::Raw(P::Result(arith::LnOfDouble(x)));
+}
+
 template <class P>
 Ext<P> Log2E() noexcept
 {

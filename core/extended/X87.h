@@ -85,11 +85,13 @@ inline long double Ln(long double x) noexcept
     return result;
 }
 
-// log2 e, as the FPU holds it.
+// log2 e, as the FPU holds it. Loaded where it is used (volatile, so not
+// hoisted): the constant costs less than a value kept in memory across the
+// calls around it, which the x87 stores and loads in ten bytes.
 inline long double Log2E() noexcept
 {
     long double result;
-    asm("fldl2e" : "=t"(result));
+    asm volatile("fldl2e" : "=t"(result));
     return result;
 }
 

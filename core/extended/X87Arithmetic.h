@@ -56,22 +56,33 @@ inline bool IsFinite(Extended x) noexcept { return __builtin_isfinite(x); }
 inline bool IsZero(Extended x) noexcept { return x == 0; }
 inline bool SignBit(Extended x) noexcept { return __builtin_signbit(x); }
 
-// The bits of `x`, as the x87 keeps them in memory.
+// The bits of `x`, as the x87 keeps them in memory. The 10-byte store is
+// read back in the widths of the fields, 8 bytes and then 2, each within
+// it: a load that reaches past a store cannot take its bytes from the store
+// queue and waits until they are in the cache, behind every instruction
+// before it (a compiler left to itself reads the last field's word with
+// its padding).
 inline Float80 ToBits(Extended x) noexcept
 {
-    Float80 bits;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(&x);
-    std::memcpy(&bits.significand, bytes, sizeof bits.significand);
-    std::memcpy(&bits.signExponent, bytes + sizeof bits.significand, sizeof bits.signExponent);
-    return bits;
+    struct {
+        std::uint64_t significand;
+        std::uint16_t signExponent;
+    } memory;
+    asm("fstpt %0" : "=m"(memory) : "t"(x) : "st");
+    unsigned signExponent;
+    asm("movzwl %1, %0" : "=r"(signExponent) : "m"(memory.signExponent));
+    return {memory.significand, static_cast<std::uint16_t>(signExponent)};
 }
 
+// The value of `bits`, stored in its two fields and loaded once.
 inline Extended FromBits(Float80 bits) noexcept
 {
-    Extended x = 0;
-    auto* bytes = reinterpret_cast<unsigned char*>(&x);
-    std::memcpy(bytes, &bits.significand, sizeof bits.significand);
-    std::memcpy(bytes + sizeof bits.significand, &bits.signExponent, sizeof bits.signExponent);
+    struct {
+        std::uint64_t significand;
+        std::uint16_t signExponent;
+    } memory = {bits.significand, bits.signExponent};
+    Extended x;
+    asm("fldt %1" : "=t"(x) : "m"(memory));
     return x;
 }
 
@@ -95,6 +106,15 @@ inline Extended Ln(Extended x) noexcept
 {
     unsigned flags = 0;
     const Float80 result = soft::Ln(ToBits(x), flags);
+    return detail::WithFaults(FromBits(result), flags);
+}
+// ln of a double, read by the integer code from the double's bits rather
+// than through the x87 and memory: the conversion is exact either way, and
+// soft::FromDouble raises what fld does.
+inline Extended LnOfDouble(double d) noexcept
+{
+    unsigned flags = 0;
+    const Float80 result = soft::Ln(soft::FromDouble(d, flags), flags);
     return detail::WithFaults(FromBits(result), flags);
 }
 inline Extended Exp2Minus1(Extended x) noexcept

@@ -47,7 +47,7 @@ private:
     double Compute(double exponent)
     {
         if (!hasLn_) {
-            ln_ = Ln(X(base_));
+            ln_ = Ln<P>(base_);
             hasLn_ = true;
         }
         const X t = ln_ * X(exponent) * Log2E<P>();
