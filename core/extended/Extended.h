@@ -32,6 +32,8 @@
 namespace rendite {
 
 struct Checked {
+    static constexpr bool kDefersFaults = false;
+
     static Extended Operand(Extended x) noexcept { return arith::Opaque(x); }
 
     // `r`, the result of one operation, once the operation proved clean.
@@ -72,6 +74,10 @@ struct Checked {
 struct UncheckedFault {};
 
 struct Unchecked {
+    // The flags are read only at Verify, so the order of pure computations
+    // between clearing them and Verify does not change what it sees.
+    static constexpr bool kDefersFaults = true;
+
     static Extended Operand(Extended x) noexcept { return x; }
     static Extended Result(Extended r) noexcept { return r; }
     static double Stored(double d) noexcept { return d; }
