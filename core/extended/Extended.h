@@ -153,12 +153,15 @@ Ext<P> Ln(Ext<P> x)
     return Ext<P>::Raw(P::Result(arith::Ln(P::Operand(x.Value()))));
 }
 
-// ln x of a double x: as Ln(Ext<P>(x)), which it is bit for bit and fault for fault.
+#if !RENDITE_ARITHMETIC_SOFT
+// ln x of a double x: Ln(Ext<P>(x)), bit for bit and fault for fault, the
+// double's bits handed to the integer code directly (LnOfDouble).
 template <class P>
 Ext<P> Ln(double x)
 {
     return Ext<P>::Raw(P::Result(arith::LnOfDouble(x)));
 }
+#endif
 
 template <class P>
 Ext<P> Log2E() noexcept

@@ -47,7 +47,11 @@ private:
     double Compute(double exponent)
     {
         if (!hasLn_) {
-            ln_ = Ln<P>(base_);
+#if RENDITE_ARITHMETIC_SOFT
+            ln_ = Ln(X(base_));
+#else
+            ln_ = Ln<P>(base_); // not through the x87 and memory
+#endif
             hasLn_ = true;
         }
         const X t = ln_ * X(exponent) * Log2E<P>();
