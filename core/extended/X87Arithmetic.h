@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 
 #include "extended/FloatEnvironment.h"
 #include "extended/Float80.h"
