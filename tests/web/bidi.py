@@ -106,6 +106,12 @@ class Page:
     def reload(self):
         self.call("browsingContext.reload", context=self.context, wait="complete")
 
+    def start_script(self, source):
+        """Runs the script `source` at the start of every document this page
+        loads from here on, before the document's own scripts."""
+        self.call("script.addPreloadScript", functionDeclaration="() => {\n%s\n}" % source,
+                  contexts=[self.context])
+
     def evaluate(self, expression):
         reply = self.call("script.evaluate", expression=expression, target={"context": self.context},
                           awaitPromise=True, resultOwnership="none", userActivation=True)

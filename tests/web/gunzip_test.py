@@ -5,7 +5,7 @@
 
 """The page's own inflater (gui/vcl/web/gunzip.js) under Node.js.
 
-    gunzip_test.py GUNZIP.js [PAGE.html]
+    gunzip_test.py NODE GUNZIP.js [PAGE.html]
 
 Every kind of block zlib writes (stored, fixed and dynamic Huffman codes,
 each of its strategies and levels, flushes between blocks, the longest
@@ -159,10 +159,10 @@ def bad_cases():
 
 
 def main():
-    script, page = sys.argv[1], (sys.argv[2] if len(sys.argv) > 2 else None)
+    node, script, page = sys.argv[1], sys.argv[2], (sys.argv[3] if len(sys.argv) > 3 else None)
     good, bad = good_cases(page), bad_cases()
     packed = [base64.b64encode(p).decode() for _, p, _ in good] + [base64.b64encode(p).decode() for _, p, _ in bad]
-    run = subprocess.run(["node", "-e", HARNESS, script], input=json.dumps(packed), capture_output=True, text=True,
+    run = subprocess.run([node, "-e", HARNESS, script], input=json.dumps(packed), capture_output=True, text=True,
                          check=True)
     results = json.loads(run.stdout)
     failures = 0

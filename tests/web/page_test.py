@@ -12,7 +12,10 @@ ESR in a window of a private Xvfb, WebDriver BiDi and real X keys for Tab:
 bidi.py) or webkit (a WebKitGTK view under a private Xvfb: webkit.py); each
 driver has the same small Page interface.
 Copies the page alone into an empty folder and runs every check on it
-opened from file://, then again served from 127.0.0.1: the stored layout
+opened from file://, then again served from 127.0.0.1: the form as the
+window's load event finds it (each field there with its label, the first
+one focused, as a screen reader that reads the page on its load needs it),
+the stored layout
 (every control within LAYOUT_TOLERANCE of its stored bounds), fonts and
 colours, the labels for assistive technology, the Tab order, the keys of the
 button, every row of the window cases (tests/window/, the tables every
@@ -247,6 +250,32 @@ def close_box(page, how):
         pass
 
 
+# Run at the start of the document, before the page's own scripts: what the
+# form is at the window's load event, the moment a screen reader reads the
+# page through and a user's first key may come.
+AT_LOAD = """addEventListener("load", () => {
+  const text = e => e ? e.textContent : null;
+  window.renditeAtLoad = {
+    fields: [...document.querySelectorAll("input")].map(e => [e.id, e.labels && e.labels.length === 1 ?
+             e.labels[0].textContent : null, e.tabIndex >= 0 && !e.disabled && e.getBoundingClientRect().width > 0]),
+    button: text(document.querySelector("button")),
+    group: (g => g ? g.getAttribute("aria-label") : null)(document.querySelector("[role=group]")),
+    focused: document.activeElement ? document.activeElement.id : "",
+    title: document.title};
+}, true);"""
+
+
+def check_start(page, stored, where):
+    page.wait_for("window.renditeAtLoad !== undefined")
+    start = page.evaluate("window.renditeAtLoad")
+    labels = [[name, stored["controls"]["Label%d" % i]["text"], True] for i, name in enumerate(FIELDS, 1)]
+    check(start["fields"] == labels, "%s: at the load event the fields are %s" % (where, start["fields"]))
+    check(start["button"] == "Berechnen" and start["group"] == stored["title"] == start["title"],
+          "%s: at the load event the button is %r, the form a group named %r (title %r)" %
+          (where, start["button"], start["group"], start["title"]))
+    check(start["focused"] == "Edit1", "%s: at the load event the focus is on %r" % (where, start["focused"]))
+
+
 def check_layout(page, stored, where):
     form = page.evaluate("(() => { const f = document.querySelector('.vcl-form'); const s = getComputedStyle(f);"
                          " return {w: f.clientWidth, h: f.clientHeight, bg: s.backgroundColor, title: document.title,"
@@ -255,8 +284,9 @@ def check_layout(page, stored, where):
     check(form["icon"] == "data:image/svg+xml;base64,", "%s: page icon %r" % (where, form["icon"]))
     check((form["w"], form["h"]) == stored["client"], "%s: client area %s" % (where, (form["w"], form["h"])))
     check(form["bg"] == "rgb(0, 255, 255)", "%s: form colour %s" % (where, form["bg"]))
-    check(page.evaluate("document.fonts.check('bold 11px \"DejaVu Sans Condensed\"') &&"
-                        " [...document.fonts].every(f => f.status === 'loaded' || f.status === 'unloaded')"),
+    # The form is there before its fonts are decoded: they must come.
+    check(page.evaluate("document.fonts.ready.then(() => document.fonts.check('bold 11px \"DejaVu Sans Condensed\"')"
+                        " && [...document.fonts].every(f => f.status === 'loaded' || f.status === 'unloaded'))"),
           "%s: the page's fonts" % where)
     for name, control in stored["controls"].items():
         x, y, w, h = rect(page, name)
@@ -506,7 +536,9 @@ def check_phone(browser, url, stored, shots, where):
 
 def run(browser, url, stored, rows, shots, where):
     page = browser.new_page(1024, 600)
+    page.start_script(AT_LOAD)
     page.navigate(url)
+    check_start(page, stored, where)
     check_layout(page, stored, where)
     check_keyboard(page, where)
     check_rows(page, rows, shots, where)
