@@ -5,25 +5,17 @@
 // (RFC 1951) into a new Uint8Array, checked against the member's CRC-32
 // and length; throws on anything else. Synchronous, as no browser's own
 // inflater is: the page inflates its WebAssembly with it while it is read.
+// It runs once, mostly before an engine has compiled it: its loops read
+// bits in line, into local variables, and the CRC takes four bytes a step.
 function gunzip(data) {
   "use strict";
-  var pos = 10, bitBuf = 0, bitCount = 0, input, out, size, o = 0, i;
+  var pos = 10, bitBuf = 0, bitCount = 0, o = 0, i, n, s, entry, value;
   function fail(what) { throw new Error("gunzip: " + what); }
-  // Bits come least significant first; past the deflate data (the
-  // trailer's place) they read as zeros, and the place the data ends,
-  // checked at the end, tells of a short input.
-  function bits(n) {
-    while (bitCount < n) { bitBuf |= (input[pos++] | 0) << bitCount; bitCount += 8; }
-    var value = bitBuf & ((1 << n) - 1);
-    bitBuf >>>= n;
-    bitCount -= n;
-    return value;
-  }
   // A canonical Huffman code (RFC 1951, 3.2.2) from its code lengths, as a
-  // table indexed by the next `max` bits read: symbol << 4 | length, or 0
+  // table indexed by the next `bits` bits read: symbol << 4 | length, or 0
   // for bits no code starts with (an incomplete code).
   function code(lengths, start, count) {
-    var lengthCount = new Uint16Array(16), next = new Uint16Array(16), max = 0, len, left = 1, c = 0, s;
+    var lengthCount = new Uint16Array(16), next = new Uint16Array(16), max = 0, len, left = 1, c = 0, k, r, s;
     for (s = 0; s < count; s++) lengthCount[lengths[start + s]]++;
     lengthCount[0] = 0;
     for (len = 1; len < 16; len++) {
@@ -37,19 +29,10 @@ function gunzip(data) {
     for (s = 0; s < count; s++) {
       len = lengths[start + s];
       if (!len) continue;
-      var reversed = 0, k = next[len]++;
-      for (var b = 0; b < len; b++) { reversed = (reversed << 1) | (k & 1); k >>= 1; }
-      for (; reversed < entries.length; reversed += 1 << len) entries[reversed] = (s << 4) | len;
+      for (r = 0, k = next[len]++, c = 0; c < len; c++, k >>= 1) r = (r << 1) | (k & 1);
+      for (; r < entries.length; r += 1 << len) entries[r] = (s << 4) | len;
     }
     return { entries: entries, bits: max };
-  }
-  function decode(table) {
-    while (bitCount < table.bits) { bitBuf |= (input[pos++] | 0) << bitCount; bitCount += 8; }
-    var entry = table.entries[bitBuf & ((1 << table.bits) - 1)];
-    if (!entry) fail("invalid code");
-    bitBuf >>>= entry & 15;
-    bitCount -= entry & 15;
-    return entry >> 4;
   }
 
   if (data.length < 18 || data[0] !== 0x1f || data[1] !== 0x8b || data[2] !== 8) fail("not a gzip file");
@@ -61,9 +44,13 @@ function gunzip(data) {
   if (flags & 2) pos += 2; // FHCRC
   if (pos > data.length - 8) fail("truncated header");
   var end = data.length - 8;
-  size = (data[end + 4] | (data[end + 5] << 8) | (data[end + 6] << 16) | (data[end + 7] << 24)) >>> 0;
-  input = data.subarray(0, end);
-  out = new Uint8Array(size);
+  var size = (data[end + 4] | (data[end + 5] << 8) | (data[end + 6] << 16) | (data[end + 7] << 24)) >>> 0;
+  var out = new Uint8Array(size);
+  // The deflate data, and zeros after it: bits read past its end (up to
+  // 15 at a time) read as zeros, and the place the data ends, checked at
+  // the end, tells of a short input.
+  var input = new Uint8Array(end + 4);
+  input.set(data.subarray(0, end));
 
   // The length and distance symbols' bases and extra bits (RFC 1951, 3.2.5).
   var lengthBase = new Uint16Array(29), lengthExtra = new Uint8Array(29);
@@ -78,23 +65,27 @@ function gunzip(data) {
     if (i < 29) distBase[i + 1] = distBase[i] + (1 << distExtra[i]);
   }
   var order = [16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15];
-  var fixed = null, last;
+  var fixed = null, last, literals, distances;
   do {
-    last = bits(1);
-    var type = bits(2), literals, distances;
+    // Bits come least significant first.
+    while (bitCount < 3) { bitBuf |= input[pos++] << bitCount; bitCount += 8; }
+    last = bitBuf & 1;
+    var type = (bitBuf >>> 1) & 3;
+    bitBuf >>>= 3;
+    bitCount -= 3;
     if (type === 0) {
       // Stored: from the next byte boundary, LEN, its complement, LEN bytes.
       pos -= bitCount >> 3;
       bitBuf = bitCount = 0;
       if (pos + 4 > end) fail("truncated");
-      var len = data[pos] | (data[pos + 1] << 8);
-      if ((data[pos + 2] | (data[pos + 3] << 8)) !== (len ^ 0xffff)) fail("stored length");
+      n = input[pos] | (input[pos + 1] << 8);
+      if ((input[pos + 2] | (input[pos + 3] << 8)) !== (n ^ 0xffff)) fail("stored length");
       pos += 4;
-      if (pos + len > end) fail("truncated");
-      if (o + len > size) fail("longer than its length");
-      out.set(data.subarray(pos, pos + len), o);
-      pos += len;
-      o += len;
+      if (pos + n > end) fail("truncated");
+      if (o + n > size) fail("longer than its length");
+      out.set(input.subarray(pos, pos + n), o);
+      pos += n;
+      o += n;
       continue;
     }
     if (type === 1) {
@@ -107,20 +98,42 @@ function gunzip(data) {
       literals = fixed[0];
       distances = fixed[1];
     } else if (type === 2) {
-      var literalCount = bits(5) + 257, distCount = bits(5) + 1, lengthCodes = bits(4) + 4;
+      while (bitCount < 14) { bitBuf |= input[pos++] << bitCount; bitCount += 8; }
+      var literalCount = (bitBuf & 31) + 257, distCount = ((bitBuf >>> 5) & 31) + 1, lengthCodes = ((bitBuf >>> 10) & 15) + 4;
+      bitBuf >>>= 14;
+      bitCount -= 14;
       var codeLengths = new Uint8Array(19);
-      for (i = 0; i < lengthCodes; i++) codeLengths[order[i]] = bits(3);
-      var lengthCode = code(codeLengths, 0, 19), all = new Uint8Array(literalCount + distCount);
+      for (i = 0; i < lengthCodes; i++) {
+        while (bitCount < 3) { bitBuf |= input[pos++] << bitCount; bitCount += 8; }
+        codeLengths[order[i]] = bitBuf & 7;
+        bitBuf >>>= 3;
+        bitCount -= 3;
+      }
+      var lengthCode = code(codeLengths, 0, 19), all = new Uint8Array(literalCount + distCount), repeat;
       for (i = 0; i < all.length;) {
-        var symbol = decode(lengthCode), repeat, value = 0;
-        if (symbol < 16) { all[i++] = symbol; continue; }
-        if (symbol === 16) {
+        // The symbol and up to 7 extra bits.
+        while (bitCount < lengthCode.bits + 7) { bitBuf |= input[pos++] << bitCount; bitCount += 8; }
+        entry = lengthCode.entries[bitBuf & ((1 << lengthCode.bits) - 1)];
+        if (!entry) fail("invalid code");
+        bitBuf >>>= entry & 15;
+        bitCount -= entry & 15;
+        s = entry >> 4;
+        if (s < 16) { all[i++] = s; continue; }
+        value = 0;
+        if (s === 16) {
           if (i === 0) fail("repeat without a length");
           value = all[i - 1];
-          repeat = 3 + bits(2);
+          repeat = 3 + (bitBuf & 3);
+          n = 2;
+        } else if (s === 17) {
+          repeat = 3 + (bitBuf & 7);
+          n = 3;
         } else {
-          repeat = symbol === 17 ? 3 + bits(3) : 11 + bits(7);
+          repeat = 11 + (bitBuf & 127);
+          n = 7;
         }
+        bitBuf >>>= n;
+        bitCount -= n;
         if (i + repeat > all.length) fail("too many code lengths");
         while (repeat--) all[i++] = value;
       }
@@ -130,37 +143,61 @@ function gunzip(data) {
     } else {
       fail("reserved block type");
     }
+    var litEntries = literals.entries, litBits = literals.bits, litMask = (1 << litBits) - 1;
+    var distEntries = distances.entries, distBits = distances.bits, distMask = (1 << distBits) - 1;
     for (;;) {
-      var s = decode(literals);
+      while (bitCount < litBits) { bitBuf |= input[pos++] << bitCount; bitCount += 8; }
+      entry = litEntries[bitBuf & litMask];
+      if (!entry) fail("invalid code");
+      bitBuf >>>= entry & 15;
+      bitCount -= entry & 15;
+      s = entry >> 4;
       if (s < 256) {
         if (o >= size) fail("longer than its length");
         out[o++] = s;
-      } else if (s === 256) {
-        break;
-      } else {
-        s -= 257;
-        if (s > 28) fail("invalid length");
-        var length = lengthBase[s] + bits(lengthExtra[s]);
-        var d = decode(distances);
-        if (d > 29) fail("invalid distance");
-        var distance = distBase[d] + bits(distExtra[d]);
-        if (distance > o) fail("distance before the start");
-        if (o + length > size) fail("longer than its length");
-        for (var from = o - distance; length--;) out[o++] = out[from++];
+        continue;
       }
+      if (s === 256) break;
+      s -= 257;
+      if (s > 28) fail("invalid length");
+      n = lengthExtra[s];
+      while (bitCount < n + distBits) { bitBuf |= input[pos++] << bitCount; bitCount += 8; }
+      var length = lengthBase[s] + (bitBuf & ((1 << n) - 1));
+      bitBuf >>>= n;
+      bitCount -= n;
+      entry = distEntries[bitBuf & distMask];
+      if (!entry) fail("invalid code");
+      bitBuf >>>= entry & 15;
+      bitCount -= entry & 15;
+      s = entry >> 4;
+      if (s > 29) fail("invalid distance");
+      n = distExtra[s];
+      while (bitCount < n) { bitBuf |= input[pos++] << bitCount; bitCount += 8; }
+      var distance = distBase[s] + (bitBuf & ((1 << n) - 1));
+      bitBuf >>>= n;
+      bitCount -= n;
+      if (distance > o) fail("distance before the start");
+      if (o + length > size) fail("longer than its length");
+      for (var from = o - distance; length--;) out[o++] = out[from++];
     }
   } while (!last);
   pos -= bitCount >> 3;
   if (pos !== end) fail(pos > end ? "truncated" : "data after the member");
   if (o !== size) fail("shorter than its length");
 
-  var crc = -1, table = new Int32Array(256);
+  // CRC-32, four bytes a step: table k is a byte's CRC followed by k zero bytes.
+  var tables = new Int32Array(1024), crc = -1;
   for (i = 0; i < 256; i++) {
-    var c = i;
-    for (var k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
-    table[i] = c;
+    for (value = i, n = 0; n < 8; n++) value = value & 1 ? 0xedb88320 ^ (value >>> 1) : value >>> 1;
+    tables[i] = value;
   }
-  for (i = 0; i < size; i++) crc = table[(crc ^ out[i]) & 0xff] ^ (crc >>> 8);
+  for (i = 256; i < 1024; i++) tables[i] = (tables[i - 256] >>> 8) ^ tables[tables[i - 256] & 0xff];
+  for (i = 0; i + 4 <= size; i += 4) {
+    crc ^= out[i] | (out[i + 1] << 8) | (out[i + 2] << 16) | (out[i + 3] << 24);
+    crc = tables[768 + (crc & 0xff)] ^ tables[512 + ((crc >>> 8) & 0xff)] ^ tables[256 + ((crc >>> 16) & 0xff)] ^
+          tables[crc >>> 24];
+  }
+  for (; i < size; i++) crc = tables[(crc ^ out[i]) & 0xff] ^ (crc >>> 8);
   var stored = data[end] | (data[end + 1] << 8) | (data[end + 2] << 16) | (data[end + 3] << 24);
   if ((crc ^ -1) !== stored) fail("CRC-32");
   return out;
