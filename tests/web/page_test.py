@@ -15,14 +15,14 @@ Copies the page alone into an empty folder and runs every check on it
 opened from file://, then again served from 127.0.0.1: the form as the
 window's load event finds it (each field there with its label, the first
 one focused, as a screen reader that reads the page on its load needs it),
-the stored layout
-(every control within LAYOUT_TOLERANCE of its stored bounds), fonts and
-colours, the labels for assistive technology, the Tab order, the keys of the
+the stored layout (every control within LAYOUT_TOLERANCE of its stored
+bounds), fonts and colours, the labels for assistive technology, the Tab order, the keys of the
 button, every row of the window cases (tests/window/, the tables every
 toolkit's window tests read; then the rows of the click case files that a
 text field can hold) with the error box, its focus trap and each way of
 closing it, selecting the result with the mouse and copying it, the phone
-layout, and that the page requested nothing and logged no error. Leaves
+layout, that the page requested nothing and logged no error, and that it
+starts late where the engine refuses to compile its WebAssembly at once. Leaves
 rendite-page-ENGINE.png (desktop width), rendite-page-ENGINE-box.png (the
 error box) and rendite-page-ENGINE-phone.png in SCREENSHOT_DIR.
 """
@@ -274,6 +274,26 @@ def check_start(page, stored, where):
           "%s: at the load event the button is %r, the form a group named %r (title %r)" %
           (where, start["button"], start["group"], start["title"]))
     check(start["focused"] == "Edit1", "%s: at the load event the focus is on %r" % (where, start["focused"]))
+
+
+# An engine that compiles no module this size on its main thread (as
+# Chromium once did for more than 4 KiB): its synchronous compile refused.
+NO_SYNCHRONOUS_COMPILE = """WebAssembly.Module = function () {
+  throw new RangeError("WebAssembly.Module is disallowed on the main thread, if the buffer size is larger than 4KB");
+};"""
+
+
+def check_late_start(browser, url, where):
+    """Where the engine refuses to compile the module at once, the program
+    still starts, once the engine has compiled it apart, and works."""
+    page = browser.new_page(1024, 600)
+    page.start_script(NO_SYNCHRONOUS_COMPILE)
+    page.navigate(url)
+    for field, text in zip(FIELDS, ("5", "10", "95")):
+        fill(page, field, text)
+    click_button(page)
+    check(caption(page) == "Rendite =  5.67%", "%s: started late, the page shows %r" % (where, caption(page)))
+    check(not page.problems(), "%s: started late, the page logged %s" % (where, page.problems()))
 
 
 def check_layout(page, stored, where):
@@ -551,6 +571,7 @@ def run(browser, url, stored, rows, shots, where):
         page.screenshot(os.path.join(shots, "rendite-page-%s.png" % ENGINE))
     check_quiet(page, url, where)
     check_phone(browser, url, stored, shots, where)
+    check_late_start(browser, url, where)
 
 
 SERVED = []  # every path the local server was asked for
