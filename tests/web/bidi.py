@@ -224,8 +224,10 @@ class Firefox:
                     self.close()
                     raise ProtocolError("Firefox did not start")
                 time.sleep(0.05)
+        # A reply that never comes (a promise that never settles) ends the
+        # test, not hangs it.
         self.socket = websocket.create_connection("ws://%s:%d/session" % (server["ws_host"], server["ws_port"]),
-                                                  suppress_origin=True)
+                                                  suppress_origin=True, timeout=120)
         self.next_id = 0
         self.pages = {}
         self.call("session.new", capabilities={})

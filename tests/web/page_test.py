@@ -304,9 +304,16 @@ def check_layout(page, stored, where):
     check(form["icon"] == "data:image/svg+xml;base64,", "%s: page icon %r" % (where, form["icon"]))
     check((form["w"], form["h"]) == stored["client"], "%s: client area %s" % (where, (form["w"], form["h"])))
     check(form["bg"] == "rgb(0, 255, 255)", "%s: form colour %s" % (where, form["bg"]))
-    # The form is there before its fonts are decoded: they must come.
-    check(page.evaluate("document.fonts.ready.then(() => document.fonts.check('bold 11px \"DejaVu Sans Condensed\"')"
-                        " && [...document.fonts].every(f => f.status === 'loaded' || f.status === 'unloaded'))"),
+    # The form is there before its fonts are decoded: they must come. Each
+    # face's own status, not the set's: Firefox's set may stay "loading",
+    # its ready promise pending, after both faces have loaded as the page
+    # was read.
+    faces = "[...document.fonts].every(f => f.status === 'loaded' || f.status === 'unloaded')"
+    try:
+        page.wait_for(faces, 20)
+    except Exception:
+        pass
+    check(page.evaluate("document.fonts.check('bold 11px \"DejaVu Sans Condensed\"') && " + faces),
           "%s: the page's fonts" % where)
     for name, control in stored["controls"].items():
         x, y, w, h = rect(page, name)
