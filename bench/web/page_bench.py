@@ -14,7 +14,8 @@ page test's drivers (tests/web/):
   "rendite-form-ready", set once the form is shown and focused) against an
   empty page that sets the same mark in an inline script, both opened from
   file:// in the same browser, alternately, RUNS times each after a warm-up
-  (the mark's time from the navigation's start, in the page's own clock);
+  (the mark's time from the navigation's start, in the page's own clock),
+  and to the window's load event;
 - a mouse click on "Berechnen" to the new caption: from the pointerup's time
   stamp to the caption's change in the document and to the next frame,
   RUNS clicks alternating between two bonds.
@@ -38,11 +39,14 @@ EMPTY_PAGE = """<!DOCTYPE html>
 """
 
 READY = "performance.getEntriesByName('rendite-form-ready')[0].startTime"
+LOADED = "performance.getEntriesByType('navigation')[0].loadEventStart"
 
 
 def ready_time(page, url):
+    """The times of the form ready and of the load event, in milliseconds from the navigation's start."""
     page.navigate(url)
-    return page.evaluate(READY)
+    page.wait_for(LOADED + " > 0")
+    return page.evaluate("[%s, %s]" % (READY, LOADED))
 
 
 def click_times(page, runs):
@@ -92,10 +96,12 @@ def bench(name, source, runs):
             page = browser.new_page(1024, 600)
             ready_time(page, page_url)
             ready_time(page, empty_url)
-            form, empty = [], []
+            form, empty, form_loads, empty_loads = [], [], [], []
             for _ in range(runs):
-                form.append(ready_time(page, page_url))
-                empty.append(ready_time(page, empty_url))
+                for times, loads, url in ((form, form_loads, page_url), (empty, empty_loads, empty_url)):
+                    ready, loaded = ready_time(page, url)
+                    times.append(ready)
+                    loads.append(loaded)
             ready_time(page, page_url)
             clicks = click_times(page, runs)
     finally:
@@ -106,6 +112,10 @@ def bench(name, source, runs):
           (runs, form_ms, empty_ms, form_ms - empty_ms, form_ms / empty_ms))
     print("  page: min %.1f, max %.1f ms; empty: min %.1f, max %.1f ms" % (min(form), max(form), min(empty),
                                                                        max(empty)))
+    form_load, empty_load = statistics.median(form_loads), statistics.median(empty_loads)
+    print("navigation to the load event, median of %d: %.1f ms; empty page %.1f ms; %.1f ms more (%.2fx);"
+          " form ready %.1f ms %s it" % (runs, form_load, empty_load, form_load - empty_load, form_load / empty_load,
+                                         abs(form_ms - form_load), "before" if form_ms <= form_load else "after"))
     print("click to new caption, median of %d: %.2f ms in the document, %.2f ms to the next frame" %
           (len(clicks), statistics.median(c[0] for c in clicks), statistics.median(c[1] for c in clicks)))
 

@@ -41,39 +41,33 @@ class PageComesUp(Either):
     page's title (with its role, or alone while the page is still empty),
     as the focus comes to it, or, where the field has the focus by then,
     the field without the form, and maybe the field again as its own focus
-    reaches Orca. On a slow machine the page has loaded before its program
-    has put the focus in the field; Orca then reads, right after it says
-    the load has finished, the line it is on: the empty page ("blank"), or
-    the form's first label, alone or with its field (its news of the load
-    may come between the form and its field). Where Orca's place was
-    that label, it reads the field as the focus comes without the label
-    just read ("entry."). Each at most once (the field at most twice), in
-    any order but the form just before its field; the window, the field
-    and the focus mode always. The field alone may go unread where Orca,
-    behind, found the focus in it as it dealt with the page's coming up,
-    and put its own focus there without a word (its log says so): its focus
-    event then tells it nothing new. The step is complete once Orca has
+    reaches Orca. The form is there, its field focused, before the page's
+    load ends: Orca, which reads a page through as its load ends unless the
+    focus is in a field (its default), reads nothing more then (its news
+    of the load may come between the form and its field). Each at most
+    once (the field at most twice), in any order but the form just before
+    its field; the window, the field and the focus mode always. The field
+    alone may go unread where Orca, behind, found the focus in it as it
+    dealt with the page's coming up, and put its own focus there without a
+    word (its log says so): its focus event then tells it nothing new. The step is complete once Orca has
     dealt with the load and every event since."""
 
     FRAMES = ("Chromium frame.", "Untitled - Chromium frame.", TITLE + " - Chromium frame.")
     DOCUMENTS = (TITLE + " document web.", TITLE + ".")
     LOADING, FINISHED = "Loading.  Please wait.", "Finished loading %s." % TITLE
     FORM, FIELD, MODE = TITLE + " panel.", "Zinssatz (in %) entry.", "Focus mode"
-    LABEL, BARE_FIELD = "Zinssatz (in %)", "entry."
-    LINES = ("blank", LABEL, FIELD)
     FIELD_OBJECT = "entry | Zinssatz (in %)"  # as Orca's log names it
 
     def __init__(self):
         super().__init__("document:load-complete")
 
     def may_begin(self, got):
-        known = self.FRAMES + self.DOCUMENTS + self.LINES + (self.LOADING, self.FINISHED, self.FORM, self.MODE,
-                                                             self.BARE_FIELD)
+        known = self.FRAMES + self.DOCUMENTS + (self.LOADING, self.FINISHED, self.FORM, self.FIELD, self.MODE)
         if any(text not in known for text in got):
             return False
         if any(got.count(text) > (2 if text == self.FIELD else 1) for text in got):
             return False
-        for one_of in (self.FRAMES, self.DOCUMENTS, ("blank", self.LABEL)):
+        for one_of in (self.FRAMES, self.DOCUMENTS):
             if sum(text in one_of for text in got) > 1:
                 return False
         for index, text in enumerate(got):
@@ -81,23 +75,18 @@ class PageComesUp(Either):
                 later = [said for said in got[index + 1:] if said not in (self.LOADING, self.FINISHED)]
                 if later and later[0] != self.FIELD:
                     return False
-            if text in ("blank", self.LABEL) and (index == 0 or got[index - 1] != self.FINISHED):
-                return False
-            if text == self.BARE_FIELD and not any(said in (self.LABEL, self.FIELD) for said in got[:index]):
-                return False
         return True
 
     def accepts(self, got, speech):
         # The first step: whatever Orca did in silence, it did in this one.
-        field = (self.FIELD in got or self.BARE_FIELD in got
+        field = (self.FIELD in got
                  or (self.FORM not in got and self.FIELD_OBJECT in speech.silent))
         return self.may_begin(got) and any(text in self.FRAMES for text in got) and field and self.MODE in got
 
     def __repr__(self):
-        return ("one of %r, %r and %r, with any of %r, %r, %r, %r (before the field, maybe with the load's news between), one of %r (just after "
-                "the load), %r (after the label), each once, the field at most twice"
-                % (self.FRAMES, self.FIELD, self.MODE, self.DOCUMENTS, self.LOADING, self.FINISHED, self.FORM,
-                   self.LINES, self.BARE_FIELD))
+        return ("one of %r, %r and %r, with any of %r, %r, %r, %r (before the field, maybe with the load's news "
+                "between), each once, the field at most twice"
+                % (self.FRAMES, self.FIELD, self.MODE, self.DOCUMENTS, self.LOADING, self.FINISHED, self.FORM))
 
 
 class News(str):

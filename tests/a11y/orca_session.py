@@ -130,16 +130,13 @@ def wait_until(condition, seconds, what, speech=None):
 
 
 def write_orca_settings(directory):
-    """Orca's settings: its defaults, without key echo, and without reading
-    a web page through on its own as it finishes loading. Orca does that
-    when the load reaches it before a focus in the page does: on a slow
-    machine, as a page's program starts after its load. The reading goes
-    on over the focus coming into the field, moves Orca's own place through
-    the page, and keeps Orca in its browse mode until a key ends it: what
-    follows then depends on how far it read, not on the page."""
+    """Orca's settings: its defaults, without key echo. Among the defaults,
+    a web page read through as it finishes loading unless the focus is in
+    one of its fields by then: the page's form is there, and focused,
+    before its load event."""
     os.makedirs(directory, exist_ok=True)
     quiet = {"enableKeyEcho": False, "enableEchoByCharacter": False, "enableEchoByWord": False,
-             "enableEchoBySentence": False, "enableModifierKeys": False, "sayAllOnLoad": False}
+             "enableEchoBySentence": False, "enableModifierKeys": False}
     profile = {"profile": ["Default", "default"], "pronunciations": {}, "keybindings": {}}
     profile.update(quiet)
     settings = {"general": dict(quiet, profile=["Default", "default"], activeProfile=["Default", "default"],

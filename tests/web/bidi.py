@@ -106,6 +106,12 @@ class Page:
     def reload(self):
         self.call("browsingContext.reload", context=self.context, wait="complete")
 
+    def start_script(self, source):
+        """Runs the script `source` at the start of every document this page
+        loads from here on, before the document's own scripts."""
+        self.call("script.addPreloadScript", functionDeclaration="() => {\n%s\n}" % source,
+                  contexts=[self.context])
+
     def evaluate(self, expression):
         reply = self.call("script.evaluate", expression=expression, target={"context": self.context},
                           awaitPromise=True, resultOwnership="none", userActivation=True)
@@ -218,8 +224,10 @@ class Firefox:
                     self.close()
                     raise ProtocolError("Firefox did not start")
                 time.sleep(0.05)
+        # A reply that never comes (a promise that never settles) ends the
+        # test, not hangs it.
         self.socket = websocket.create_connection("ws://%s:%d/session" % (server["ws_host"], server["ws_port"]),
-                                                  suppress_origin=True)
+                                                  suppress_origin=True, timeout=120)
         self.next_id = 0
         self.pages = {}
         self.call("session.new", capabilities={})

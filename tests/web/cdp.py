@@ -83,6 +83,11 @@ class Page:
     def reload(self):
         self.call("Page.reload")
 
+    def start_script(self, source):
+        """Runs the script `source` at the start of every document this page
+        loads from here on, before the document's own scripts."""
+        self.call("Page.addScriptToEvaluateOnNewDocument", source=source)
+
     def evaluate(self, expression):
         reply = self.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True,
                           userGesture=True)

@@ -12,14 +12,17 @@ ESR in a window of a private Xvfb, WebDriver BiDi and real X keys for Tab:
 bidi.py) or webkit (a WebKitGTK view under a private Xvfb: webkit.py); each
 driver has the same small Page interface.
 Copies the page alone into an empty folder and runs every check on it
-opened from file://, then again served from 127.0.0.1: the stored layout
-(every control within LAYOUT_TOLERANCE of its stored bounds), fonts and
-colours, the labels for assistive technology, the Tab order, the keys of the
+opened from file://, then again served from 127.0.0.1: the form as the
+window's load event finds it (each field there with its label, the first
+one focused, as a screen reader that reads the page on its load needs it),
+the stored layout (every control within LAYOUT_TOLERANCE of its stored
+bounds), fonts and colours, the labels for assistive technology, the Tab order, the keys of the
 button, every row of the window cases (tests/window/, the tables every
 toolkit's window tests read; then the rows of the click case files that a
 text field can hold) with the error box, its focus trap and each way of
 closing it, selecting the result with the mouse and copying it, the phone
-layout, and that the page requested nothing and logged no error. Leaves
+layout, that the page requested nothing and logged no error, and that it
+starts late where the engine refuses to compile its WebAssembly at once. Leaves
 rendite-page-ENGINE.png (desktop width), rendite-page-ENGINE-box.png (the
 error box) and rendite-page-ENGINE-phone.png in SCREENSHOT_DIR.
 """
@@ -247,6 +250,52 @@ def close_box(page, how):
         pass
 
 
+# Run at the start of the document, before the page's own scripts: what the
+# form is at the window's load event, the moment a screen reader reads the
+# page through and a user's first key may come.
+AT_LOAD = """addEventListener("load", () => {
+  const text = e => e ? e.textContent : null;
+  window.renditeAtLoad = {
+    fields: [...document.querySelectorAll("input")].map(e => [e.id, e.labels && e.labels.length === 1 ?
+             e.labels[0].textContent : null, e.tabIndex >= 0 && !e.disabled && e.getBoundingClientRect().width > 0]),
+    button: text(document.querySelector("button")),
+    group: (g => g ? g.getAttribute("aria-label") : null)(document.querySelector("[role=group]")),
+    focused: document.activeElement ? document.activeElement.id : "",
+    title: document.title};
+}, true);"""
+
+
+def check_start(page, stored, where):
+    page.wait_for("window.renditeAtLoad !== undefined")
+    start = page.evaluate("window.renditeAtLoad")
+    labels = [[name, stored["controls"]["Label%d" % i]["text"], True] for i, name in enumerate(FIELDS, 1)]
+    check(start["fields"] == labels, "%s: at the load event the fields are %s" % (where, start["fields"]))
+    check(start["button"] == "Berechnen" and start["group"] == stored["title"] == start["title"],
+          "%s: at the load event the button is %r, the form a group named %r (title %r)" %
+          (where, start["button"], start["group"], start["title"]))
+    check(start["focused"] == "Edit1", "%s: at the load event the focus is on %r" % (where, start["focused"]))
+
+
+# An engine that compiles no module this size on its main thread (as
+# Chromium once did for more than 4 KiB): its synchronous compile refused.
+NO_SYNCHRONOUS_COMPILE = """WebAssembly.Module = function () {
+  throw new RangeError("WebAssembly.Module is disallowed on the main thread, if the buffer size is larger than 4KB");
+};"""
+
+
+def check_late_start(browser, url, where):
+    """Where the engine refuses to compile the module at once, the program
+    still starts, once the engine has compiled it apart, and works."""
+    page = browser.new_page(1024, 600)
+    page.start_script(NO_SYNCHRONOUS_COMPILE)
+    page.navigate(url)
+    for field, text in zip(FIELDS, ("5", "10", "95")):
+        fill(page, field, text)
+    click_button(page)
+    check(caption(page) == "Rendite =  5.67%", "%s: started late, the page shows %r" % (where, caption(page)))
+    check(not page.problems(), "%s: started late, the page logged %s" % (where, page.problems()))
+
+
 def check_layout(page, stored, where):
     form = page.evaluate("(() => { const f = document.querySelector('.vcl-form'); const s = getComputedStyle(f);"
                          " return {w: f.clientWidth, h: f.clientHeight, bg: s.backgroundColor, title: document.title,"
@@ -255,8 +304,16 @@ def check_layout(page, stored, where):
     check(form["icon"] == "data:image/svg+xml;base64,", "%s: page icon %r" % (where, form["icon"]))
     check((form["w"], form["h"]) == stored["client"], "%s: client area %s" % (where, (form["w"], form["h"])))
     check(form["bg"] == "rgb(0, 255, 255)", "%s: form colour %s" % (where, form["bg"]))
-    check(page.evaluate("document.fonts.check('bold 11px \"DejaVu Sans Condensed\"') &&"
-                        " [...document.fonts].every(f => f.status === 'loaded' || f.status === 'unloaded')"),
+    # The form is there before its fonts are decoded: they must come. Each
+    # face's own status, not the set's: Firefox's set may stay "loading",
+    # its ready promise pending, after both faces have loaded as the page
+    # was read.
+    faces = "[...document.fonts].every(f => f.status === 'loaded' || f.status === 'unloaded')"
+    try:
+        page.wait_for(faces, 20)
+    except Exception:
+        pass
+    check(page.evaluate("document.fonts.check('bold 11px \"DejaVu Sans Condensed\"') && " + faces),
           "%s: the page's fonts" % where)
     for name, control in stored["controls"].items():
         x, y, w, h = rect(page, name)
@@ -506,7 +563,9 @@ def check_phone(browser, url, stored, shots, where):
 
 def run(browser, url, stored, rows, shots, where):
     page = browser.new_page(1024, 600)
+    page.start_script(AT_LOAD)
     page.navigate(url)
+    check_start(page, stored, where)
     check_layout(page, stored, where)
     check_keyboard(page, where)
     check_rows(page, rows, shots, where)
@@ -519,6 +578,7 @@ def run(browser, url, stored, rows, shots, where):
         page.screenshot(os.path.join(shots, "rendite-page-%s.png" % ENGINE))
     check_quiet(page, url, where)
     check_phone(browser, url, stored, shots, where)
+    check_late_start(browser, url, where)
 
 
 SERVED = []  # every path the local server was asked for

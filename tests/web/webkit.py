@@ -101,6 +101,11 @@ class Page:
         self.wait_for("document.readyState === 'complete'", timeout)
         self.send("evaluate", expression=COUNTER, world=WORLD)
 
+    def start_script(self, source):
+        """Runs the script `source` at the start of every document this page
+        loads from here on, before the document's own scripts."""
+        self.send("start_script", source=source)
+
     def evaluate(self, expression):
         return self.send("evaluate", expression=expression)
 

@@ -133,6 +133,11 @@ class Runner:
     def do_reload(self):
         self.do_load()
 
+    def do_start_script(self, source):
+        self.view.get_user_content_manager().add_script(WebKit2.UserScript.new(
+            source, WebKit2.UserContentInjectedFrames.TOP_FRAME, WebKit2.UserScriptInjectionTime.START, None, None))
+        self.reply(value=True)
+
     def do_evaluate(self, expression, world=None):
         """The value of the JavaScript expression, a promise's once it settles."""
         def done(view, result):

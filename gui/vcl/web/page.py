@@ -5,8 +5,10 @@
 
 """Makes the one page the web edition is.
 
-    page.py shell TEMPLATE FORM.ui ICON.svg STOP.svg COPYRIGHT REGULAR.woff2 BOLD.woff2 OUTPUT
-        The shell for em++ --shell-file: the template with the form's title,
+    page.py shell TEMPLATE GUNZIP.js FORM.ui ICON.svg STOP.svg COPYRIGHT REGULAR.woff2 BOLD.woff2 OUTPUT
+        The shell for em++ --shell-file: the template with the page's own
+        inflater (gunzip.js, which inflates the WebAssembly synchronously,
+        as no browser's own inflater does), the form's title,
         the icons (the stop icon as inline SVG, drawn with the box and never
         decoded late) and both fonts inline as data: URLs, the fonts' licence
         from their Debian copyright file, and the fonts' metrics for the
@@ -80,7 +82,15 @@ def inline_svg(path, element_id, class_name):
                        (element_id, class_name), 1)
 
 
-def shell(template, form_file, icon, stop_icon, copyright_path, regular, bold, output):
+def page_script(source):
+    """A script of ours as the page carries it: without its comment lines
+    and indentation (a third of it), which its lines are written to allow:
+    no text spans two lines."""
+    lines = (line.strip() for line in source.splitlines())
+    return "\n".join(line for line in lines if line and not line.startswith("//"))
+
+
+def shell(template, gunzip_file, form_file, icon, stop_icon, copyright_path, regular, bold, output):
     form = ElementTree.parse(form_file).getroot().find("widget")
     title = form_property(form, "windowTitle").findtext("string")
     font_height = abs(int(form_property(form, "FontHeight").findtext("number")))
@@ -90,12 +100,16 @@ def shell(template, form_file, icon, stop_icon, copyright_path, regular, bold, o
         for weight, path in (("normal", regular), ("bold", bold)))
     with open(template, encoding="utf-8") as f:
         page = f.read()
+    with open(gunzip_file, encoding="utf-8") as f:
+        gunzip = page_script(f.read())
+    if "</script" in gunzip.lower():
+        sys.exit("page.py: cannot take %s into the page" % gunzip_file)
     metrics = json.dumps(font_metrics(form, font_height, regular, bold), ensure_ascii=False, separators=(",", ":"))
     for key, value in (("@TITLE@", title), ("@ICON@", data_url(icon, "image/svg+xml")),
                        ("@STOP_ICON@", inline_svg(stop_icon, "vcl-box-stop", "vcl-box-stop")),
                        ("@FONT_METRICS@", metrics.replace("<", "\\u003c")),
                        ("@FONT_LICENCE@", font_licence(copyright_path)), ("@FONT_FACES@", faces),
-                       ("@FONT_HEIGHT@", str(font_height))):
+                       ("@GUNZIP@", gunzip.strip())):
         page = page.replace(key, value)
     with open(output, "w", encoding="utf-8") as f:
         f.write(page)
@@ -161,7 +175,7 @@ def seal(path, script_path, wasm_path):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) == 10 and sys.argv[1] == "shell":
+    if len(sys.argv) == 11 and sys.argv[1] == "shell":
         shell(*sys.argv[2:])
     elif len(sys.argv) == 5 and sys.argv[1] == "seal":
         seal(*sys.argv[2:])
