@@ -40,50 +40,70 @@ Float80 AddFinite(Unpacked x, Unpacked y, unsigned& flags) noexcept;
 // computation, so both are selected by masks: a mispredicted branch costs
 // more than the whole addition, and compilers make branches of conditional
 // choices. The rare cases branch out, each branch nearly free as it is
-// always predicted.
+// always predicted. A sum of sums waits on every step, and independent
+// sums on the count of them: each value is computed once, in 64-bit words
+// (narrower ones cost the compiler extensions), on as short a path as the
+// operations allow.
 [[gnu::always_inline]] inline bool AddNormal(Float80 a, Float80 b, unsigned negate, Float80& result, unsigned& flags) noexcept
 {
     const std::uint64_t sa = a.significand, sb = b.significand;
-    const unsigned signExponentB = b.signExponent ^ negate;
-    const unsigned ea = a.signExponent & kFloat80MaxExponent, eb = b.signExponent & kFloat80MaxExponent;
+    const std::uint64_t signExponentA = a.signExponent, signExponentB = b.signExponent ^ negate;
+    const std::uint64_t ea = signExponentA & kFloat80MaxExponent, eb = signExponentB & kFloat80MaxExponent;
     if (ea - 1 >= kFloat80MaxExponent - 1u || eb - 1 >= kFloat80MaxExponent - 1u || !((sa & sb) >> 63)) [[unlikely]]
         return false;
 
-    // The larger magnitude by exponent, then significand.
-    const std::int64_t exponentDifference = static_cast<std::int64_t>(ea) - static_cast<std::int64_t>(eb);
+    // The larger magnitude by exponent, then significand; the distance of
+    // the exponents by their own sign, which differs from the choice only
+    // where it is 0.
+    const auto exponentDifference = static_cast<std::int64_t>(ea - eb);
+    const std::uint64_t signs = signExponentA ^ signExponentB;
+#if defined(__x86_64__)
+    // The compare of exponent and significand as one two-word subtraction,
+    // and conditional moves on its borrow: two steps shorter than masks.
+    std::uint64_t big = sa, small = sb, signExponent = signExponentA, key = ea;
+    asm("cmp %[sb], %[sa]\n\t"
+        "sbb %[eb], %[key]\n\t"
+        "cmovb %[sb], %[big]\n\t"
+        "cmovb %[sa], %[small]\n\t"
+        "cmovb %[seb], %[se]"
+        : [big] "+&r"(big), [small] "+&r"(small), [se] "+&r"(signExponent), [key] "+&r"(key)
+        : [sa] "r"(sa), [sb] "r"(sb), [eb] "r"(eb), [seb] "r"(signExponentB)
+        : "cc");
+#else
     const auto mask = static_cast<std::uint64_t>((exponentDifference - static_cast<std::int64_t>(sa < sb)) >> 63);
-    const std::uint64_t big = sa ^ ((sa ^ sb) & mask);
-    const std::uint64_t small = sb ^ ((sa ^ sb) & mask);
-    const unsigned signExponent = a.signExponent ^ ((a.signExponent ^ signExponentB) & static_cast<unsigned>(mask));
-    const auto distance = static_cast<std::uint64_t>(exponentDifference ^ static_cast<std::int64_t>(mask)) - mask;
+    const std::uint64_t swapped = (sa ^ sb) & mask;
+    const std::uint64_t big = sa ^ swapped, small = sb ^ swapped;
+    const std::uint64_t signExponent = signExponentA ^ (signs & mask);
+#endif
+    const auto differenceSign = static_cast<std::uint64_t>(exponentDifference >> 63);
+    const std::uint64_t distance = (static_cast<std::uint64_t>(exponentDifference) ^ differenceSign) - differenceSign;
     if (distance >= 64) [[unlikely]]
         return false;
-    // Opposite signs subtract: larger − smaller = larger + (2^128 − smaller),
-    // for small × 2^(63 − distance), exact in two words (shifted in two
-    // steps, so that no count reaches 64). The carries by hand: compilers
-    // keep a 128-bit sum in memory.
-    const auto opposite = static_cast<std::uint64_t>(((a.signExponent ^ signExponentB) & kFloat80SignBit) != 0);
+    // Opposite signs subtract: big − small = big + ~small + 1 in two words,
+    // the 1 going into bit 0 of the larger's low word, which is 0. The
+    // smaller is small × 2^(63 − distance), shifted in two steps so that no
+    // count reaches 64.
+    const std::uint64_t opposite = signs >> 15; // the signs' bit is the top one
     const std::uint64_t negation = 0 - opposite;
     const std::uint64_t smallLow = small << (63 - distance), smallHigh = (small >> 1) >> distance;
-    // −(smallHigh, smallLow) = (~smallHigh + (smallLow == 0), −smallLow).
-    const std::uint64_t addendLow = (smallLow ^ negation) - negation;
-    const std::uint64_t addendHigh = (smallHigh ^ negation) + (opposite & static_cast<std::uint64_t>(smallLow == 0));
-    std::uint64_t low;
-    const bool carry = __builtin_add_overflow(big << 63, addendLow, &low);
-    std::uint64_t high = (big >> 1) + addendHigh + carry;
+    const U128 sum = ((U128{big >> 1} << 64) | ((big << 63) | opposite)) +
+                     ((U128{smallHigh ^ negation} << 64) | (smallLow ^ negation));
+    std::uint64_t high = static_cast<std::uint64_t>(sum >> 64), low = static_cast<std::uint64_t>(sum);
     if (high == 0) [[unlikely]]
         return false;
-    const int top = 63 - __builtin_clzll(high); // the leading one's bit
-    high = high << (63 - top) | (low >> 1) >> top;
-    low <<= 63 - top;
+    // The leading one to bit 63 of high; the count and 63 minus it as one
+    // instruction each (63 − n = 63 ^ n for n ≤ 63).
+    const auto leading = static_cast<std::uint64_t>(__builtin_clzll(high));
+    high = high << leading | (low >> 1) >> (leading ^ 63);
+    low <<= leading;
     // To nearest-even: up from the midpoint on, and back to even from an
-    // exact midpoint.
+    // exact midpoint (off the path of the sum, which that saves a step).
     high = (high + (low >> 63)) & ~static_cast<std::uint64_t>(low == std::uint64_t{1} << 63);
-    const int biased = static_cast<int>(signExponent & kFloat80MaxExponent) - 62 + top;
-    if (high == 0 || static_cast<unsigned>(biased - 1) >= kFloat80MaxExponent - 1u) [[unlikely]]
+    const std::uint64_t biased = (signExponent & kFloat80MaxExponent) + 1 - leading;
+    if (high == 0 || biased - 1 >= kFloat80MaxExponent - 1u) [[unlikely]]
         return false; // all ones rounded up, or out of the normal range
     flags |= static_cast<unsigned>(low != 0) * kPrecisionFlag;
-    result = {high, static_cast<std::uint16_t>((signExponent & kFloat80SignBit) | static_cast<unsigned>(biased))};
+    result = {high, static_cast<std::uint16_t>((signExponent & kFloat80SignBit) | biased)};
     return true;
 }
 
