@@ -47,9 +47,11 @@ Float80 AddFinite(Unpacked x, Unpacked y, unsigned& flags) noexcept;
 [[gnu::always_inline]] inline bool AddNormal(Float80 a, Float80 b, unsigned negate, Float80& result, unsigned& flags) noexcept
 {
     const std::uint64_t sa = a.significand, sb = b.significand;
-    const std::uint64_t signExponentA = a.signExponent, signExponentB = b.signExponent ^ negate;
+    const std::uint64_t signExponentA = a.signExponent, signExponentB = static_cast<std::uint16_t>(b.signExponent ^ negate);
     const std::uint64_t ea = signExponentA & kFloat80MaxExponent, eb = signExponentB & kFloat80MaxExponent;
-    if (ea - 1 >= kFloat80MaxExponent - 1u || eb - 1 >= kFloat80MaxExponent - 1u || !((sa & sb) >> 63)) [[unlikely]]
+    // Exponents 64 … 0x7FFD: the sum's, the larger one's + 1 − (0 … 63),
+    // then lies in the normal range without a check.
+    if (ea - 64 > kFloat80MaxExponent - 66u || eb - 64 > kFloat80MaxExponent - 66u || !((sa & sb) >> 63)) [[unlikely]]
         return false;
 
     // The larger magnitude by exponent, then significand; the distance of
@@ -59,51 +61,80 @@ Float80 AddFinite(Unpacked x, Unpacked y, unsigned& flags) noexcept;
     const std::uint64_t signs = signExponentA ^ signExponentB;
 #if defined(__x86_64__)
     // The compare of exponent and significand as one two-word subtraction,
-    // and conditional moves on its borrow: two steps shorter than masks.
+    // and conditional moves on its borrow, the distance (−difference for
+    // the swapped operands) among them: fewer instructions than masks.
     std::uint64_t big = sa, small = sb, signExponent = signExponentA, key = ea;
+    auto distance = static_cast<std::uint64_t>(exponentDifference);
     asm("cmp %[sb], %[sa]\n\t"
         "sbb %[eb], %[key]\n\t"
         "cmovb %[sb], %[big]\n\t"
         "cmovb %[sa], %[small]\n\t"
-        "cmovb %[seb], %[se]"
-        : [big] "+&r"(big), [small] "+&r"(small), [se] "+&r"(signExponent), [key] "+&r"(key)
-        : [sa] "r"(sa), [sb] "r"(sb), [eb] "r"(eb), [seb] "r"(signExponentB)
+        "cmovb %[seb], %[se]\n\t"
+        "cmovb %[negated], %[distance]"
+        : [big] "+&r"(big), [small] "+&r"(small), [se] "+&r"(signExponent), [key] "+&r"(key),
+          [distance] "+&r"(distance)
+        : [sa] "r"(sa), [sb] "r"(sb), [eb] "r"(eb), [seb] "r"(signExponentB), [negated] "r"(eb - ea)
         : "cc");
 #else
     const auto mask = static_cast<std::uint64_t>((exponentDifference - static_cast<std::int64_t>(sa < sb)) >> 63);
     const std::uint64_t swapped = (sa ^ sb) & mask;
     const std::uint64_t big = sa ^ swapped, small = sb ^ swapped;
     const std::uint64_t signExponent = signExponentA ^ (signs & mask);
-#endif
     const auto differenceSign = static_cast<std::uint64_t>(exponentDifference >> 63);
     const std::uint64_t distance = (static_cast<std::uint64_t>(exponentDifference) ^ differenceSign) - differenceSign;
+#endif
     if (distance >= 64) [[unlikely]]
         return false;
     // Opposite signs subtract: big − small = big + ~small + 1 in two words,
     // the 1 going into bit 0 of the larger's low word, which is 0. The
     // smaller is small × 2^(63 − distance), shifted in two steps so that no
-    // count reaches 64.
+    // count reaches 64 (63 − distance = 63 ^ distance).
     const std::uint64_t opposite = signs >> 15; // the signs' bit is the top one
     const std::uint64_t negation = 0 - opposite;
-    const std::uint64_t smallLow = small << (63 - distance), smallHigh = (small >> 1) >> distance;
-    const U128 sum = ((U128{big >> 1} << 64) | ((big << 63) | opposite)) +
-                     ((U128{smallHigh ^ negation} << 64) | (smallLow ^ negation));
-    std::uint64_t high = static_cast<std::uint64_t>(sum >> 64), low = static_cast<std::uint64_t>(sum);
+    std::uint64_t low = (big << 63) | opposite, high = big >> 1;
+    const std::uint64_t addendLow = (small << (distance ^ 63)) ^ negation;
+    const std::uint64_t addendHigh = ((small >> 1) >> distance) ^ negation;
+#if defined(__x86_64__)
+    // The carry by hand: compilers keep a 128-bit sum in memory.
+    asm("add %[addendLow], %[low]\n\t"
+        "adc %[addendHigh], %[high]"
+        : [low] "+r"(low), [high] "+r"(high)
+        : [addendLow] "r"(addendLow), [addendHigh] "r"(addendHigh)
+        : "cc");
+#else
+    high += addendHigh + __builtin_add_overflow(low, addendLow, &low);
+#endif
     if (high == 0) [[unlikely]]
         return false;
-    // The leading one to bit 63 of high; the count and 63 minus it as one
-    // instruction each (63 − n = 63 ^ n for n ≤ 63).
-    const auto leading = static_cast<std::uint64_t>(__builtin_clzll(high));
-    high = high << leading | (low >> 1) >> (leading ^ 63);
+    // The leading one to bit 63 of high: at bit `top`, so 63 ^ top places
+    // to shift.
+    const int leading = __builtin_clzll(high);
+    const auto top = static_cast<std::uint64_t>(63 ^ leading);
+#if defined(__x86_64__)
+    asm("shld %%cl, %[low], %[high]" : [high] "+r"(high) : [low] "r"(low), "c"(leading) : "cc");
+#else
+    high = high << leading | (low >> 1) >> top;
+#endif
     low <<= leading;
-    // To nearest-even: up from the midpoint on, and back to even from an
-    // exact midpoint (off the path of the sum, which that saves a step).
-    high = (high + (low >> 63)) & ~static_cast<std::uint64_t>(low == std::uint64_t{1} << 63);
-    const std::uint64_t biased = (signExponent & kFloat80MaxExponent) + 1 - leading;
-    if (high == 0 || biased - 1 >= kFloat80MaxExponent - 1u) [[unlikely]]
-        return false; // all ones rounded up, or out of the normal range
-    flags |= static_cast<unsigned>(low != 0) * kPrecisionFlag;
-    result = {high, static_cast<std::uint16_t>((signExponent & kFloat80SignBit) | biased)};
+    // To nearest-even: up from the midpoint on, and on an exact midpoint
+    // (common: a difference of operands close in exponent has few bits below
+    // the significand) back to even, a conditional move off the path.
+    high += low >> 63;
+#if defined(__x86_64__)
+    asm("cmp %[half], %[low]\n\t"
+        "cmove %[even], %[high]"
+        : [high] "+r"(high)
+        : [low] "r"(low), [half] "r"(std::uint64_t{1} << 63), [even] "r"(high & ~std::uint64_t{1})
+        : "cc");
+#else
+    high &= ~static_cast<std::uint64_t>(low == std::uint64_t{1} << 63);
+#endif
+    if (high == 0) [[unlikely]]
+        return false; // all ones rounded up
+    flags |= (0u - static_cast<unsigned>(low != 0)) & kPrecisionFlag;
+    // The larger one's sign and exponent + 1 − (63 − top), which borrows
+    // nothing from the sign.
+    result = {high, static_cast<std::uint16_t>(signExponent - 62 + top)};
     return true;
 }
 
