@@ -119,16 +119,17 @@ Float80 AddFinite(Unpacked x, Unpacked y, unsigned& flags) noexcept;
     // To nearest-even: up from the midpoint on, and on an exact midpoint
     // (common: a difference of operands close in exponent has few bits below
     // the significand) back to even, a conditional move off the path.
-    high += low >> 63;
 #if defined(__x86_64__)
+    std::uint64_t keep = ~std::uint64_t{0};
     asm("cmp %[half], %[low]\n\t"
-        "cmove %[even], %[high]"
-        : [high] "+r"(high)
-        : [low] "r"(low), [half] "r"(std::uint64_t{1} << 63), [even] "r"(high & ~std::uint64_t{1})
+        "cmove %[even], %[keep]"
+        : [keep] "+r"(keep)
+        : [low] "r"(low), [half] "r"(std::uint64_t{1} << 63), [even] "r"(~std::uint64_t{1})
         : "cc");
 #else
-    high &= ~static_cast<std::uint64_t>(low == std::uint64_t{1} << 63);
+    const std::uint64_t keep = ~static_cast<std::uint64_t>(low == std::uint64_t{1} << 63);
 #endif
+    high = (high + (low >> 63)) & keep;
     if (high == 0) [[unlikely]]
         return false; // all ones rounded up
     flags |= (0u - static_cast<unsigned>(low != 0)) & kPrecisionFlag;
