@@ -30,20 +30,21 @@ Float80 AddFinite(Unpacked x, Unpacked y, unsigned& flags) noexcept;
 
 // a + b, b's sign flipped by `negate` (0 or kFloat80SignBit), for the
 // common case: true, with `result` and `flags` set; false, with neither
-// changed, for the rest (an operand not normal, exponents more than 63
-// apart, the sum's top word cancelled, a carry of the rounding out of the
-// significand, a result out of the normal range). The larger significand
-// at bit 126 of two words (room for a carry) and the smaller shifted to its
-// weight are exact there; the sum or difference then needs one shift left
-// to bring its leading one to bit 127. Which operand is the larger and
-// whether the magnitudes add or subtract are as good as random in a
-// computation, so both are selected by masks: a mispredicted branch costs
-// more than the whole addition, and compilers make branches of conditional
-// choices. The rare cases branch out, each branch nearly free as it is
-// always predicted. A sum of sums waits on every step, and independent
-// sums on the count of them: each value is computed once, in 64-bit words
-// (narrower ones cost the compiler extensions), on as short a path as the
-// operations allow.
+// changed, for the rest (an operand not normal or with a biased exponent
+// outside 64 … 0x7FFD, exponents more than 63 apart, the sum's top word
+// cancelled, a carry of the rounding out of the significand). The larger
+// significand at bit 126 of two words (room for a carry) and the smaller
+// shifted to its weight are exact there; the sum or difference then needs
+// one shift left to bring its leading one to bit 127. Which operand is the
+// larger, whether the magnitudes add or subtract and whether the rounding
+// is a tie are as good as random in a computation, so all are selected
+// without a branch: a mispredicted branch costs more than the whole
+// addition, and compilers make branches of conditional choices (hence
+// conditional moves by hand on x86-64). The rare cases branch out, each
+// branch nearly free as it is always predicted. A sum of sums waits on
+// every step, and independent sums on the count of them: each value is
+// computed once, in 64-bit words (narrower ones cost the compiler
+// extensions), on as short a path as the operations allow.
 [[gnu::always_inline]] inline bool AddNormal(Float80 a, Float80 b, unsigned negate, Float80& result, unsigned& flags) noexcept
 {
     const std::uint64_t sa = a.significand, sb = b.significand;
@@ -54,9 +55,8 @@ Float80 AddFinite(Unpacked x, Unpacked y, unsigned& flags) noexcept;
     if (ea - 64 > kFloat80MaxExponent - 66u || eb - 64 > kFloat80MaxExponent - 66u || !((sa & sb) >> 63)) [[unlikely]]
         return false;
 
-    // The larger magnitude by exponent, then significand; the distance of
-    // the exponents by their own sign, which differs from the choice only
-    // where it is 0.
+    // The larger magnitude by exponent, then significand, and the distance
+    // of the exponents.
     const auto exponentDifference = static_cast<std::int64_t>(ea - eb);
     const std::uint64_t signs = signExponentA ^ signExponentB;
 #if defined(__x86_64__)
