@@ -30,60 +30,112 @@ Float80 AddFinite(Unpacked x, Unpacked y, unsigned& flags) noexcept;
 
 // a + b, b's sign flipped by `negate` (0 or kFloat80SignBit), for the
 // common case: true, with `result` and `flags` set; false, with neither
-// changed, for the rest (an operand not normal, exponents more than 63
-// apart, the sum's top word cancelled, a carry of the rounding out of the
-// significand, a result out of the normal range). The larger significand
-// at bit 126 of two words (room for a carry) and the smaller shifted to its
-// weight are exact there; the sum or difference then needs one shift left
-// to bring its leading one to bit 127. Which operand is the larger and
-// whether the magnitudes add or subtract are as good as random in a
-// computation, so both are selected by masks: a mispredicted branch costs
-// more than the whole addition, and compilers make branches of conditional
-// choices. The rare cases branch out, each branch nearly free as it is
-// always predicted.
+// changed, for the rest (an operand not normal or with a biased exponent
+// outside 64 … 0x7FFD, exponents more than 63 apart, the sum's top word
+// cancelled, a carry of the rounding out of the significand). The larger
+// significand at bit 126 of two words (room for a carry) and the smaller
+// shifted to its weight are exact there; the sum or difference then needs
+// one shift left to bring its leading one to bit 127. Which operand is the
+// larger, whether the magnitudes add or subtract and whether the rounding
+// is a tie are as good as random in a computation, so all are selected
+// without a branch: a mispredicted branch costs more than the whole
+// addition, and compilers make branches of conditional choices (hence
+// conditional moves by hand on x86-64). The rare cases branch out, each
+// branch nearly free as it is always predicted. A sum of sums waits on
+// every step, and independent sums on the count of them: each value is
+// computed once, in 64-bit words (narrower ones cost the compiler
+// extensions), on as short a path as the operations allow.
 [[gnu::always_inline]] inline bool AddNormal(Float80 a, Float80 b, unsigned negate, Float80& result, unsigned& flags) noexcept
 {
     const std::uint64_t sa = a.significand, sb = b.significand;
-    const unsigned signExponentB = b.signExponent ^ negate;
-    const unsigned ea = a.signExponent & kFloat80MaxExponent, eb = b.signExponent & kFloat80MaxExponent;
-    if (ea - 1 >= kFloat80MaxExponent - 1u || eb - 1 >= kFloat80MaxExponent - 1u || !((sa & sb) >> 63)) [[unlikely]]
+    const std::uint64_t signExponentA = a.signExponent, signExponentB = static_cast<std::uint16_t>(b.signExponent ^ negate);
+    const std::uint64_t ea = signExponentA & kFloat80MaxExponent, eb = signExponentB & kFloat80MaxExponent;
+    // Exponents 64 … 0x7FFD: the sum's, the larger one's + 1 − (0 … 63),
+    // then lies in the normal range without a check.
+    if (ea - 64 > kFloat80MaxExponent - 66u || eb - 64 > kFloat80MaxExponent - 66u || !((sa & sb) >> 63)) [[unlikely]]
         return false;
 
-    // The larger magnitude by exponent, then significand.
-    const std::int64_t exponentDifference = static_cast<std::int64_t>(ea) - static_cast<std::int64_t>(eb);
+    // The larger magnitude by exponent, then significand, and the distance
+    // of the exponents.
+    const auto exponentDifference = static_cast<std::int64_t>(ea - eb);
+    const std::uint64_t signs = signExponentA ^ signExponentB;
+#if defined(__x86_64__)
+    // The compare of exponent and significand as one two-word subtraction,
+    // and conditional moves on its borrow, the distance (−difference for
+    // the swapped operands) among them: fewer instructions than masks.
+    std::uint64_t big = sa, small = sb, signExponent = signExponentA, key = ea;
+    auto distance = static_cast<std::uint64_t>(exponentDifference);
+    asm("cmp %[sb], %[sa]\n\t"
+        "sbb %[eb], %[key]\n\t"
+        "cmovb %[sb], %[big]\n\t"
+        "cmovb %[sa], %[small]\n\t"
+        "cmovb %[seb], %[se]\n\t"
+        "cmovb %[negated], %[distance]"
+        : [big] "+&r"(big), [small] "+&r"(small), [se] "+&r"(signExponent), [key] "+&r"(key),
+          [distance] "+&r"(distance)
+        : [sa] "r"(sa), [sb] "r"(sb), [eb] "r"(eb), [seb] "r"(signExponentB), [negated] "r"(eb - ea)
+        : "cc");
+#else
     const auto mask = static_cast<std::uint64_t>((exponentDifference - static_cast<std::int64_t>(sa < sb)) >> 63);
-    const std::uint64_t big = sa ^ ((sa ^ sb) & mask);
-    const std::uint64_t small = sb ^ ((sa ^ sb) & mask);
-    const unsigned signExponent = a.signExponent ^ ((a.signExponent ^ signExponentB) & static_cast<unsigned>(mask));
-    const auto distance = static_cast<std::uint64_t>(exponentDifference ^ static_cast<std::int64_t>(mask)) - mask;
+    const std::uint64_t swapped = (sa ^ sb) & mask;
+    const std::uint64_t big = sa ^ swapped, small = sb ^ swapped;
+    const std::uint64_t signExponent = signExponentA ^ (signs & mask);
+    const auto differenceSign = static_cast<std::uint64_t>(exponentDifference >> 63);
+    const std::uint64_t distance = (static_cast<std::uint64_t>(exponentDifference) ^ differenceSign) - differenceSign;
+#endif
     if (distance >= 64) [[unlikely]]
         return false;
-    // Opposite signs subtract: larger − smaller = larger + (2^128 − smaller),
-    // for small × 2^(63 − distance), exact in two words (shifted in two
-    // steps, so that no count reaches 64). The carries by hand: compilers
-    // keep a 128-bit sum in memory.
-    const auto opposite = static_cast<std::uint64_t>(((a.signExponent ^ signExponentB) & kFloat80SignBit) != 0);
+    // Opposite signs subtract: big − small = big + ~small + 1 in two words,
+    // the 1 going into bit 0 of the larger's low word, which is 0. The
+    // smaller is small × 2^(63 − distance), shifted in two steps so that no
+    // count reaches 64 (63 − distance = 63 ^ distance).
+    const std::uint64_t opposite = signs >> 15; // the signs' bit is the top one
     const std::uint64_t negation = 0 - opposite;
-    const std::uint64_t smallLow = small << (63 - distance), smallHigh = (small >> 1) >> distance;
-    // −(smallHigh, smallLow) = (~smallHigh + (smallLow == 0), −smallLow).
-    const std::uint64_t addendLow = (smallLow ^ negation) - negation;
-    const std::uint64_t addendHigh = (smallHigh ^ negation) + (opposite & static_cast<std::uint64_t>(smallLow == 0));
-    std::uint64_t low;
-    const bool carry = __builtin_add_overflow(big << 63, addendLow, &low);
-    std::uint64_t high = (big >> 1) + addendHigh + carry;
+    std::uint64_t low = (big << 63) | opposite, high = big >> 1;
+    const std::uint64_t addendLow = (small << (distance ^ 63)) ^ negation;
+    const std::uint64_t addendHigh = ((small >> 1) >> distance) ^ negation;
+#if defined(__x86_64__)
+    // The carry by hand: compilers keep a 128-bit sum in memory.
+    asm("add %[addendLow], %[low]\n\t"
+        "adc %[addendHigh], %[high]"
+        : [low] "+r"(low), [high] "+r"(high)
+        : [addendLow] "r"(addendLow), [addendHigh] "r"(addendHigh)
+        : "cc");
+#else
+    high += addendHigh + __builtin_add_overflow(low, addendLow, &low);
+#endif
     if (high == 0) [[unlikely]]
         return false;
-    const int top = 63 - __builtin_clzll(high); // the leading one's bit
-    high = high << (63 - top) | (low >> 1) >> top;
-    low <<= 63 - top;
-    // To nearest-even: up from the midpoint on, and back to even from an
-    // exact midpoint.
-    high = (high + (low >> 63)) & ~static_cast<std::uint64_t>(low == std::uint64_t{1} << 63);
-    const int biased = static_cast<int>(signExponent & kFloat80MaxExponent) - 62 + top;
-    if (high == 0 || static_cast<unsigned>(biased - 1) >= kFloat80MaxExponent - 1u) [[unlikely]]
-        return false; // all ones rounded up, or out of the normal range
-    flags |= static_cast<unsigned>(low != 0) * kPrecisionFlag;
-    result = {high, static_cast<std::uint16_t>((signExponent & kFloat80SignBit) | static_cast<unsigned>(biased))};
+    // The leading one to bit 63 of high: at bit `top`, so 63 ^ top places
+    // to shift.
+    const int leading = __builtin_clzll(high);
+    const auto top = static_cast<std::uint64_t>(63 ^ leading);
+#if defined(__x86_64__)
+    asm("shld %%cl, %[low], %[high]" : [high] "+r"(high) : [low] "r"(low), "c"(leading) : "cc");
+#else
+    high = high << leading | (low >> 1) >> top;
+#endif
+    low <<= leading;
+    // To nearest-even: up from the midpoint on, and on an exact midpoint
+    // (common: a difference of operands close in exponent has few bits below
+    // the significand) back to even, a conditional move off the path.
+#if defined(__x86_64__)
+    std::uint64_t keep = ~std::uint64_t{0};
+    asm("cmp %[half], %[low]\n\t"
+        "cmove %[even], %[keep]"
+        : [keep] "+r"(keep)
+        : [low] "r"(low), [half] "r"(std::uint64_t{1} << 63), [even] "r"(~std::uint64_t{1})
+        : "cc");
+#else
+    const std::uint64_t keep = ~static_cast<std::uint64_t>(low == std::uint64_t{1} << 63);
+#endif
+    high = (high + (low >> 63)) & keep;
+    if (high == 0) [[unlikely]]
+        return false; // all ones rounded up
+    flags |= (0u - static_cast<unsigned>(low != 0)) & kPrecisionFlag;
+    // The larger one's sign and exponent + 1 − (63 − top), which borrows
+    // nothing from the sign.
+    result = {high, static_cast<std::uint16_t>(signExponent - 62 + top)};
     return true;
 }
 

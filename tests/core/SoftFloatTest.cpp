@@ -408,12 +408,23 @@ public:
     enum class Result { Sum, Product, Quotient };
 
     // An operand pair for a binary operation: b's exponent so chosen that
-    // the significands overlap or just miss (sums), or that the result lands
-    // near either end of the range, into the denormals or beyond (products,
-    // quotients).
+    // the significands overlap or just miss, or the magnitudes nearly cancel
+    // (sums), or that the result lands near either end of the range, into
+    // the denormals or beyond (products, quotients).
     std::pair<Float80, Float80> Pair(Result result)
     {
-        const int kind = Below(17);
+        const int kind = Below(18);
+        if (kind == 17) { // close magnitudes: a difference cancelling to a few bits
+            const int ea = 2 + Below(0x7FFD);
+            const std::uint64_t low = Bits() >> Below(64);
+            if (Below(2)) { // equal exponents, significands close
+                const std::uint64_t sa = Significand();
+                return {F(Sign() | ea, sa), F(Sign() | ea, (sa ^ low) | kFloat80IntegerBit)};
+            }
+            // exponents one apart: a just above a power of two, b just below it
+            return {F(Sign() | ea, kFloat80IntegerBit | low >> 1),
+                    F(Sign() | (ea - 1), ~std::uint64_t{0} - (Bits() >> Below(64)))};
+        }
         if (kind == 16) // any two 80-bit patterns
             return {F(static_cast<std::uint16_t>(Bits()), Bits()), F(static_cast<std::uint16_t>(Bits()), Bits())};
         if (kind == 0)
