@@ -39,12 +39,13 @@ Float80 AddFinite(Unpacked x, Unpacked y, unsigned& flags) noexcept;
 // larger, whether the magnitudes add or subtract and whether the rounding
 // is a tie are as good as random in a computation, so all are selected
 // without a branch: a mispredicted branch costs more than the whole
-// addition, and compilers make branches of conditional choices (hence
-// conditional moves by hand on x86-64). The rare cases branch out, each
-// branch nearly free as it is always predicted. A sum of sums waits on
-// every step, and independent sums on the count of them: each value is
-// computed once, in 64-bit words (narrower ones cost the compiler
-// extensions), on as short a path as the operations allow.
+// addition, and compilers make branches of conditional choices (hence the
+// masks). The rare cases branch out, each branch nearly free as it is
+// always predicted. A sum of sums waits on every step, and independent sums
+// on the count of them: each value is computed once, in 64-bit words
+// (narrower ones cost the compiler extensions), on as short a path as the
+// operations allow. One definition on every processor, no assembly: what
+// the x86-64 tests and fuzzing check is what ARM64 and WebAssembly run.
 [[gnu::always_inline]] inline bool AddNormal(Float80 a, Float80 b, unsigned negate, Float80& result, unsigned& flags) noexcept
 {
     const std::uint64_t sa = a.significand, sb = b.significand;
@@ -59,30 +60,12 @@ Float80 AddFinite(Unpacked x, Unpacked y, unsigned& flags) noexcept;
     // of the exponents.
     const auto exponentDifference = static_cast<std::int64_t>(ea - eb);
     const std::uint64_t signs = signExponentA ^ signExponentB;
-#if defined(__x86_64__)
-    // The compare of exponent and significand as one two-word subtraction,
-    // and conditional moves on its borrow, the distance (−difference for
-    // the swapped operands) among them: fewer instructions than masks.
-    std::uint64_t big = sa, small = sb, signExponent = signExponentA, key = ea;
-    auto distance = static_cast<std::uint64_t>(exponentDifference);
-    asm("cmp %[sb], %[sa]\n\t"
-        "sbb %[eb], %[key]\n\t"
-        "cmovb %[sb], %[big]\n\t"
-        "cmovb %[sa], %[small]\n\t"
-        "cmovb %[seb], %[se]\n\t"
-        "cmovb %[negated], %[distance]"
-        : [big] "+&r"(big), [small] "+&r"(small), [se] "+&r"(signExponent), [key] "+&r"(key),
-          [distance] "+&r"(distance)
-        : [sa] "r"(sa), [sb] "r"(sb), [eb] "r"(eb), [seb] "r"(signExponentB), [negated] "r"(eb - ea)
-        : "cc");
-#else
     const auto mask = static_cast<std::uint64_t>((exponentDifference - static_cast<std::int64_t>(sa < sb)) >> 63);
     const std::uint64_t swapped = (sa ^ sb) & mask;
     const std::uint64_t big = sa ^ swapped, small = sb ^ swapped;
     const std::uint64_t signExponent = signExponentA ^ (signs & mask);
     const auto differenceSign = static_cast<std::uint64_t>(exponentDifference >> 63);
     const std::uint64_t distance = (static_cast<std::uint64_t>(exponentDifference) ^ differenceSign) - differenceSign;
-#endif
     if (distance >= 64) [[unlikely]]
         return false;
     // Opposite signs subtract: big − small = big + ~small + 1 in two words,
@@ -94,41 +77,19 @@ Float80 AddFinite(Unpacked x, Unpacked y, unsigned& flags) noexcept;
     std::uint64_t low = (big << 63) | opposite, high = big >> 1;
     const std::uint64_t addendLow = (small << (distance ^ 63)) ^ negation;
     const std::uint64_t addendHigh = ((small >> 1) >> distance) ^ negation;
-#if defined(__x86_64__)
-    // The carry by hand: compilers keep a 128-bit sum in memory.
-    asm("add %[addendLow], %[low]\n\t"
-        "adc %[addendHigh], %[high]"
-        : [low] "+r"(low), [high] "+r"(high)
-        : [addendLow] "r"(addendLow), [addendHigh] "r"(addendHigh)
-        : "cc");
-#else
     high += addendHigh + __builtin_add_overflow(low, addendLow, &low);
-#endif
     if (high == 0) [[unlikely]]
         return false;
     // The leading one to bit 63 of high: at bit `top`, so 63 ^ top places
     // to shift.
     const int leading = __builtin_clzll(high);
     const auto top = static_cast<std::uint64_t>(63 ^ leading);
-#if defined(__x86_64__)
-    asm("shld %%cl, %[low], %[high]" : [high] "+r"(high) : [low] "r"(low), "c"(leading) : "cc");
-#else
     high = high << leading | (low >> 1) >> top;
-#endif
     low <<= leading;
     // To nearest-even: up from the midpoint on, and on an exact midpoint
     // (common: a difference of operands close in exponent has few bits below
-    // the significand) back to even, a conditional move off the path.
-#if defined(__x86_64__)
-    std::uint64_t keep = ~std::uint64_t{0};
-    asm("cmp %[half], %[low]\n\t"
-        "cmove %[even], %[keep]"
-        : [keep] "+r"(keep)
-        : [low] "r"(low), [half] "r"(std::uint64_t{1} << 63), [even] "r"(~std::uint64_t{1})
-        : "cc");
-#else
+    // the significand) back to even, a mask off the path.
     const std::uint64_t keep = ~static_cast<std::uint64_t>(low == std::uint64_t{1} << 63);
-#endif
     high = (high + (low >> 63)) & keep;
     if (high == 0) [[unlikely]]
         return false; // all ones rounded up
@@ -181,16 +142,10 @@ Float80 AddFinite(Unpacked x, Unpacked y, unsigned& flags) noexcept;
 [[gnu::always_inline]] inline std::uint64_t DivideWide(std::uint64_t high, std::uint64_t divisor,
                                                        std::uint64_t& remainder) noexcept
 {
-#if defined(__x86_64__)
-    std::uint64_t quotient;
-    asm("divq %[divisor]" : "=a"(quotient), "=d"(remainder) : "a"(std::uint64_t{0}), "d"(high), [divisor] "rm"(divisor));
-    return quotient;
-#else
     const U128 dividend = U128{high} << 64;
     const auto quotient = static_cast<std::uint64_t>(dividend / divisor);
     remainder = static_cast<std::uint64_t>(dividend) - quotient * divisor;
     return quotient;
-#endif
 }
 
 // x ÷ y of any finite operands other than zero, rounded by the general
