@@ -69,6 +69,12 @@ def main():
         solve[name] = a_line[name, SOLVE] - a_line[name, PAR]
         print(f"  {name:12} 5%/10y/95 {a_line[name, SOLVE]:8.0f} ns a line, par bond {a_line[name, PAR]:8.0f} ns: "
               f"the solve {solve[name]:7.0f} ns")
+    # A solve at or below zero is the noise of the lines' reading and writing
+    # outweighing it: no figure, rather than a ratio that passes.
+    if min(solve.values()) <= 0:
+        print("Target: the solve, WebAssembly/native: NOT MEASURED (the noise of a line's reading and writing "
+              "exceeds the solve; run on a quieter machine)")
+        return
     ratio = solve["WebAssembly"] / solve["native"]
     print(f"Target: the solve, WebAssembly/native {ratio:.2f}x <= 2x: {'met' if ratio <= 2 else 'MISSED'}")
 
