@@ -41,7 +41,7 @@ inline int CountLeadingZeros128(U128 x) noexcept
 // result is tiny when, rounded to the full significand with an unbounded
 // exponent, it is still below the smallest normal. (Before rounding it would
 // be tiny whenever the exact value is below the smallest normal.) Measured on
-// the x87; see SoftFloatTest.
+// the x87; see SoftExtendedTest.
 inline constexpr bool kTininessAfterRounding = true;
 
 // A rounded value in a binary format with a `Precision`-bit significand:

@@ -107,7 +107,7 @@ const std::vector<Float80>& EdgeValues()
     return values;
 }
 
-class SoftFloatTest : public ::testing::Test {
+class SoftExtendedTest : public ::testing::Test {
 protected:
     void SetUp() override { ResetFloatEnvironment(); }
     void TearDown() override { ResetFloatEnvironment(); }
@@ -212,7 +212,7 @@ void CheckUnordered(Float80 a, Mismatches& mismatches)
 }
 
 // Every pair of edge values, for each operation.
-TEST_F(SoftFloatTest, EdgeValuePairs)
+TEST_F(SoftExtendedTest, EdgeValuePairs)
 {
     Mismatches mismatches;
     for (const BinaryOperation& op : kBinaryOperations)
@@ -232,7 +232,7 @@ TEST_F(SoftFloatTest, EdgeValuePairs)
 
 // Roundings that only a pair chosen for it reaches: exact halfway cases (ties
 // to even), one unit beside them, and results at the borders of the ranges.
-TEST_F(SoftFloatTest, HardRoundings)
+TEST_F(SoftExtendedTest, HardRoundings)
 {
     struct Case {
         const char* op;
@@ -309,7 +309,7 @@ TEST_F(SoftFloatTest, HardRoundings)
 
 // fst m64's roundings: halfway between doubles, the double's denormal border
 // and its overflow border; fld m64 of every class of double.
-TEST_F(SoftFloatTest, DoubleConversions)
+TEST_F(SoftExtendedTest, DoubleConversions)
 {
     const Float80 stores[] = {
         F(0x3FFF, 0x8000000000000400), // 1 + 2^-53: a tie, stays at 1
@@ -339,7 +339,7 @@ TEST_F(SoftFloatTest, DoubleConversions)
     EXPECT_EQ(mismatches.count, 0);
 }
 
-TEST_F(SoftFloatTest, SmallIntegersAndConstants)
+TEST_F(SoftExtendedTest, SmallIntegersAndConstants)
 {
     for (int i : {0, 1, -1, 2, 3, 10, -100, 65535, 2147483647, -2147483647 - 1}) {
         const Float80 expected = oracle::FromLongDouble(static_cast<long double>(i));
@@ -459,7 +459,7 @@ long SweepSetting(const char* name, long fixed)
     return text != nullptr ? std::strtol(text, nullptr, 10) : fixed;
 }
 
-TEST_F(SoftFloatTest, RandomSweep)
+TEST_F(SoftExtendedTest, RandomSweep)
 {
     OperandSource source(static_cast<std::uint64_t>(SweepSetting("RENDITE_SWEEP_SEED", 20261217)));
     Mismatches mismatches;
