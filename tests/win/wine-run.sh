@@ -48,16 +48,30 @@ fi
 
 # Wine writes its messages to standard error as "PID:err:CHANNEL:..."; those
 # go to a file of their own, the program's own lines pass as they come.
+# A Wine that cannot set up the new process's address space (the shared
+# user data page taken by another mapping: it happens now and then under
+# address-space randomisation) ends before the program starts, and so
+# before anything reads standard input or writes output: that start alone
+# is tried again, up to three times. Any other failure is the program's.
 errors=$(mktemp)
 trap 'rm -f "$errors"' EXIT
-set +e
-{
-    "$wine" "$@" 2>&1 1>&3 3>&- | awk -v errors="$errors" '
-        /^[0-9a-f]+:err:/ { print > errors; fflush(errors); next }
-        { print; fflush() }' >&2
-    status=${PIPESTATUS[0]}
-} 3>&1
-set -e
+for attempt in 1 2 3; do
+    : > "$errors"
+    set +e
+    {
+        "$wine" "$@" 2>&1 1>&3 3>&- | awk -v errors="$errors" '
+            /^[0-9a-f]+:err:/ { print > errors; fflush(errors); next }
+            /failed to map the shared user data/ { print > errors; fflush(errors) }
+            { print; fflush() }' >&2
+        status=${PIPESTATUS[0]}
+    } 3>&1
+    set -e
+    if [ "$status" -ne 0 ] && grep -q 'failed to map the shared user data' "$errors"; then
+        echo "wine-run: Wine could not start ${*:1:1} (attempt $attempt of 3)" >&2
+        continue
+    fi
+    break
+done
 if [ "$status" -ne 0 ] && [ -s "$errors" ]; then
     echo "wine-run: ${*:1:1} ended with status $status; Wine's errors:" >&2
     tail -n 40 "$errors" >&2
