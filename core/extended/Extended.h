@@ -153,15 +153,14 @@ Ext<P> Ln(Ext<P> x)
     return Ext<P>::Raw(P::Result(arith::Ln(P::Operand(x.Value()))));
 }
 
-#if !RENDITE_ARITHMETIC_SOFT
-// ln x of a double x: Ln(Ext<P>(x)), bit for bit and fault for fault, the
-// double's bits handed to the integer code directly (LnOfDouble).
+// ln x of a double x: Ln(Ext<P>(x)), bit for bit and fault for fault; on
+// the x87 the double's bits go to the integer code directly (LnOfDouble),
+// not through the x87 and memory.
 template <class P>
 Ext<P> Ln(double x)
 {
     return Ext<P>::Raw(P::Result(arith::LnOfDouble(x)));
 }
-#endif
 
 template <class P>
 Ext<P> Log2E() noexcept

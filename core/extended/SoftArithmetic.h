@@ -43,6 +43,7 @@ inline Extended Abs(Extended a) noexcept { return soft::Abs(a); }
 [[gnu::always_inline]] inline bool Less(Extended a, Extended b) noexcept { return soft::Less(a, b, detail::status); }
 [[gnu::always_inline]] inline bool LessEqual(Extended a, Extended b) noexcept { return soft::LessEqual(a, b, detail::status); }
 inline Extended Ln(Extended x) noexcept { return soft::Ln(x, detail::status); }
+inline Extended LnOfDouble(double d) noexcept { return Ln(FromDouble(d)); }
 inline Extended Log2E() noexcept { return soft::Log2E(); }
 inline Extended RoundToInteger(Extended x) noexcept { return soft::RoundToInteger(x, detail::status); }
 inline Extended Exp2Minus1(Extended x) noexcept { return soft::Exp2Minus1(x, detail::status); }

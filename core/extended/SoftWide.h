@@ -101,32 +101,4 @@ inline bool RoundFixedIfDecided(bool negative, U256 v, int scale, std::uint64_t 
     return true;
 }
 
-// ±v × 2^-scale rounded to nearest, for an approximation v ≥ 2^64 within
-// 2^errorBit units of an exact value that is never a midpoint, if that
-// decides the exact value's rounding: true, with `result` set; false where
-// the bits below the 64-bit significand lie within the error of the
-// midpoint. For results in the normal range only (the callers' are). Raises
-// nothing: the callers raise the precision flag themselves.
-inline bool RoundIfDecided(bool negative, U128 v, int scale, int errorBit, Float80& result) noexcept
-{
-    std::uint64_t high = High64(v), low = Low64(v);
-    const int leading = __builtin_clzll(high);
-    high = high << leading | (low >> 1) >> (63 - leading); // two steps: neither count reaches 64
-    low <<= leading;
-    const std::uint64_t half = std::uint64_t{1} << 63;
-    const std::uint64_t distance = low >= half ? low - half : half - low;
-    const int marginBit = errorBit + leading; // the error in units of low's last bit
-    if (marginBit >= 62 || distance <= (std::uint64_t{1} << marginBit)) [[unlikely]]
-        return false;
-    // Off the midpoint by more than the error: up exactly when above it.
-    high += low >> 63;
-    int biased = 127 - leading - scale + kFloat80Bias;
-    if (high == 0) { // all ones carried out
-        high = kFloat80IntegerBit;
-        ++biased;
-    }
-    result = {high, static_cast<std::uint16_t>(biased | (negative ? kFloat80SignBit : 0))};
-    return true;
-}
-
 } // namespace rendite::soft::detail

@@ -47,11 +47,7 @@ private:
     double Compute(double exponent)
     {
         if (!hasLn_) {
-#if RENDITE_ARITHMETIC_SOFT
-            ln_ = Ln(X(base_));
-#else
-            ln_ = Ln<P>(base_); // not through the x87 and memory
-#endif
+            ln_ = Ln<P>(base_);
             hasLn_ = true;
         }
         const X t = ln_ * X(exponent) * Log2E<P>();
